@@ -1,0 +1,85 @@
+// Square root by bisection on f(x) = x*x - wortelsq, every quantity held in a float.
+//
+// Numerics: each right-hand side is evaluated in double on operands widened exactly from
+// float, each operation rounded to the nearest double, and the result is rounded to float
+// once, to nearest with ties to even, when it is stored. The bracket width and the sign
+// product are only compared, never stored, so they stay doubles. The square of a float is
+// exact in a double, so f is the exact square minus wortelsq, rounded once in double and
+// once more to float. Rounding every intermediate to float instead changes the digits for
+// some inputs (547 is one), and so would a compiler that keeps x87 extended precision or
+// that reassociates: the build forbids -ffast-math and turns contraction off.
+#pragma once
+
+#if defined(__FAST_MATH__)
+#error "wortel's digits depend on IEEE arithmetic: do not build it with -ffast-math"
+#endif
+
+namespace wortel {
+
+// Exact widening and the one rounding per assignment, spelled out so that no compiler
+// setting can move either of them.
+constexpr double wide(float value) { return static_cast<double>(value); }
+constexpr float narrow(double value) { return static_cast<float>(value); }
+
+// Stop once the bracket is at most this wide: 0.0001 as the nearest float.
+inline constexpr float eps = 0.0001f;
+
+// The state of one bisection: the bracket [xl, xr] around the root of wortelsq.
+//
+// For a finite wortelsq above 0 the bracket keeps f(xl) < 0 <= f(xr); each step moves
+// exactly one end onto the midpoint. Every input of 1 or below starts from [0, 1].
+class Bisection {
+public:
+    explicit Bisection(float wortelsq)
+        : wortelsq_(wortelsq), xr_(wortelsq < 1.0f ? 1.0f : wortelsq) {}
+
+    // True while another step is due. A NaN width (NaN input, or the infinite bracket
+    // after the one step of +infinity) compares false and ends the loop. Above 1048576
+    // the root lies where neighbouring floats are more than eps apart, so the width can
+    // never reach eps: there the loop ends after the step that could not move an end.
+    bool narrowing() const { return !stalled_ && wide(xr_) - wide(xl_) > wide(eps); }
+
+    void step() {
+        const float xm = narrow((wide(xl_) + wide(xr_)) / 2.0);
+        const float fl = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
+        const float fm = narrow(wide(xm) * wide(xm) - wide(wortelsq_));
+        // A zero product (xm is the exact root) keeps the root at the right end; a NaN
+        // product compares false and moves the left end.
+        float& end = (wide(fl) * wide(fm) <= 0.0) ? xr_ : xl_;
+        // Once the ends are neighbouring floats the rounded midpoint is one of them.
+        stalled_ = end == xm;
+        end = xm;
+        ++steps_;
+    }
+
+    float xl() const { return xl_; }
+    float xr() const { return xr_; }
+    int steps() const { return steps_; }
+    // True when the loop ended because the bracket could no longer narrow.
+    bool stalled() const { return stalled_; }
+
+    // The midpoint of the bracket, and half its width as its uncertainty.
+    float wortel() const { return narrow((wide(xr_) + wide(xl_)) / 2.0); }
+    float onzekerheid() const { return narrow((wide(xr_) - wide(xl_)) / 2.0); }
+
+private:
+    float wortelsq_;
+    float xl_ = 0.0f;
+    float xr_;
+    int steps_ = 0;
+    bool stalled_ = false;
+};
+
+// Runs the bisection to its end and calls on_step(xl, xr) after every step, with the
+// bracket as that step left it. Pass a no-op to run it silently; it inlines away.
+template <typename OnStep>
+Bisection bisect(float wortelsq, OnStep&& on_step) {
+    Bisection bisection(wortelsq);
+    while (bisection.narrowing()) {
+        bisection.step();
+        on_step(bisection.xl(), bisection.xr());
+    }
+    return bisection;
+}
+
+}  // namespace wortel

@@ -1,0 +1,104 @@
+// Properties of the bisection that no single golden run shows: they must hold for every
+// input, so they are checked over a spread of inputs across each range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "bisection.hpp"
+
+namespace {
+
+using wortel::Bisection;
+using wortel::wide;
+
+float from_bits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::uint32_t to_bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The root lies in the bracket: xl*xl < w <= xr*xr, exact because the square of a float
+// is exact in a double.
+::testing::AssertionResult holds_root(float wortelsq, float xl, float xr) {
+    if (wide(xl) * wide(xl) < wide(wortelsq) && wide(wortelsq) <= wide(xr) * wide(xr)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "[" << xl << ", " << xr << "] misses the root of " << wortelsq;
+}
+
+// Runs one input and checks after every step that the root stays inside and that each
+// end only moves inwards.
+Bisection bisect_checked(float wortelsq) {
+    float last_xl = 0.0f;
+    float last_xr = std::numeric_limits<float>::infinity();
+    return wortel::bisect(wortelsq, [&](float xl, float xr) {
+        EXPECT_GE(xl, last_xl) << "input " << wortelsq;
+        EXPECT_LE(xr, last_xr) << "input " << wortelsq;
+        EXPECT_TRUE(holds_root(wortelsq, xl, xr));
+        last_xl = xl;
+        last_xr = xr;
+    });
+}
+
+// Every k-th float between two inputs, both included.
+template <typename Check>
+void for_spread(float from, float to, std::uint32_t count, Check check) {
+    const std::uint32_t first = to_bits(from);
+    const std::uint32_t last = to_bits(to);
+    const std::uint32_t stride = (last - first) / count + 1;
+    for (std::uint32_t bits = first; bits < last; bits += stride) {
+        check(from_bits(bits));
+        if (::testing::Test::HasFailure()) return;
+    }
+    check(to);
+}
+
+TEST(Bisection, ConvergesUpToTheLimit) {
+    for_spread(std::numeric_limits<float>::denorm_min(), 1048576.0f, 200000, [](float w) {
+        const Bisection end = bisect_checked(w);
+        EXPECT_FALSE(end.stalled()) << "input " << w;
+        EXPECT_LE(wide(end.xr()) - wide(end.xl()), wide(wortel::eps)) << "input " << w;
+        EXPECT_LE(end.steps(), 34) << "input " << w;
+        EXPECT_LE(end.onzekerheid(), 0.00005f) << "input " << w;
+    });
+}
+
+TEST(Bisection, AboveTheLimitEndsOnNeighbouringFloats) {
+    for_spread(1048576.125f, std::numeric_limits<float>::max(), 200000, [](float w) {
+        const Bisection end = bisect_checked(w);
+        EXPECT_TRUE(end.stalled()) << "input " << w;
+        EXPECT_EQ(std::nextafter(end.xl(), std::numeric_limits<float>::infinity()), end.xr())
+            << "input " << w;
+    });
+}
+
+TEST(Bisection, NegativeInputsEndLikeOne) {
+    const Bisection one = wortel::bisect(1.0f, [](float, float) {});
+    ASSERT_EQ(one.steps(), 14);
+    const float negatives[] = {-std::numeric_limits<float>::denorm_min(),
+                               -1e-30f,
+                               -4.0f,
+                               -1048577.0f,
+                               -std::numeric_limits<float>::max(),
+                               -std::numeric_limits<float>::infinity()};
+    for (const float w : negatives) {
+        const Bisection end = wortel::bisect(w, [](float, float) {});
+        EXPECT_EQ(end.steps(), one.steps()) << "input " << w;
+        EXPECT_EQ(end.xl(), one.xl()) << "input " << w;
+        EXPECT_EQ(end.xr(), one.xr()) << "input " << w;
+        EXPECT_EQ(end.wortel(), one.wortel()) << "input " << w;
+        EXPECT_EQ(end.onzekerheid(), one.onzekerheid()) << "input " << w;
+    }
+}
+
+}  // namespace
