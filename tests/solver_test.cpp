@@ -4,27 +4,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "bisection.hpp"
+#include "float_bits.hpp"
 
 namespace {
 
 using wortel::Bisection;
+using wortel::from_bits;
+using wortel::to_bits;
 using wortel::wide;
-
-float from_bits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-std::uint32_t to_bits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // The root lies in the bracket: xl*xl < w <= xr*xr, exact because the square of a float
 // is exact in a double.

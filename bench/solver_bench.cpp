@@ -1,0 +1,88 @@
+// Time per input of the solver, over ranges of inputs that take different numbers of steps:
+// one bisection at a time as the program runs it, and eight side by side as the verifier
+// runs them.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bisection.hpp"
+#include "float_bits.hpp"
+#include "lanes.hpp"
+
+namespace {
+
+using wortel::verify::lane_count;
+
+struct Range {
+    const char* name;
+    float from;
+    float to;
+};
+
+// Negative inputs take 14 steps, like everything up to 1; steps grow with the root after
+// that, to 34 at 1048576 and 88 near the largest float.
+constexpr Range ranges[] = {
+    {"negative", -3.0e38f, -1.0e-38f},
+    {"up_to_1", 1.0e-38f, 1.0f},
+    {"up_to_1048576", 1.0f, 1048576.0f},
+    {"above_1048576", 1048576.0f, 3.0e38f},
+};
+
+// 4096 inputs spread evenly, by bit pattern, over the range: batches of lane_count
+// consecutive floats, the way the verifier walks them.
+std::vector<std::uint32_t> batch_starts(const Range& range) {
+    const std::uint32_t from = wortel::to_bits(range.from);
+    const std::uint32_t to = wortel::to_bits(range.to);
+    const std::uint32_t low = from < to ? from : to;
+    const std::uint32_t span = (from < to ? to - from : from - to) - std::uint32_t{lane_count};
+    std::vector<std::uint32_t> starts;
+    const std::uint32_t batches = 4096 / lane_count;
+    for (std::uint32_t i = 0; i < batches; ++i) starts.push_back(low + span / batches * i);
+    return starts;
+}
+
+void one_at_a_time(benchmark::State& state, const Range& range) {
+    const std::vector<std::uint32_t> starts = batch_starts(range);
+    std::int64_t inputs = 0, steps = 0;
+    for (auto _ : state) {
+        for (const std::uint32_t start : starts) {
+            for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
+                const auto end =
+                    wortel::bisect(wortel::from_bits(start + lane), [](float, float) {});
+                benchmark::DoNotOptimize(end);
+                steps += end.steps();
+            }
+        }
+        inputs += static_cast<std::int64_t>(starts.size() * lane_count);
+    }
+    state.SetItemsProcessed(inputs);
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(inputs);
+}
+
+void side_by_side(benchmark::State& state, const Range& range) {
+    const std::vector<std::uint32_t> starts = batch_starts(range);
+    std::int64_t inputs = 0;
+    for (auto _ : state) {
+        for (const std::uint32_t start : starts) {
+            const auto lanes = wortel::verify::run_lanes(start, 1, 300);
+            benchmark::DoNotOptimize(lanes);
+        }
+        inputs += static_cast<std::int64_t>(starts.size() * lane_count);
+    }
+    state.SetItemsProcessed(inputs);
+}
+
+const bool registered = [] {
+    for (const Range& range : ranges) {
+        benchmark::RegisterBenchmark((std::string("bisect/") + range.name).c_str(), one_at_a_time,
+                                     range);
+        benchmark::RegisterBenchmark((std::string("lanes/") + range.name).c_str(), side_by_side,
+                                     range);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

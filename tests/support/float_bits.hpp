@@ -1,0 +1,22 @@
+// A float's bit pattern and back. Consecutive bit patterns of one sign are consecutive
+// floats, which is how the tests and tools walk through ranges of inputs.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace wortel {
+
+inline float from_bits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+inline std::uint32_t to_bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace wortel
