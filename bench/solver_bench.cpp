@@ -3,7 +3,9 @@
 // runs them.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bisection.hpp"
@@ -15,6 +17,7 @@ namespace {
 using wortel::verify::lane_count;
 
 struct Range {
+    // cppcheck-suppress unusedStructMember ; read where the benchmarks are registered
     const char* name;
     float from;
     float to;
@@ -22,12 +25,12 @@ struct Range {
 
 // Negative inputs take 14 steps, like everything up to 1; steps grow with the root after
 // that, to 34 at 1048576 and 88 near the largest float.
-constexpr Range ranges[] = {
+constexpr std::array<Range, 4> ranges = {{
     {"negative", -3.0e38f, -1.0e-38f},
     {"up_to_1", 1.0e-38f, 1.0f},
     {"up_to_1048576", 1.0f, 1048576.0f},
     {"above_1048576", 1048576.0f, 3.0e38f},
-};
+}};
 
 // 4096 inputs spread evenly, by bit pattern, over the range: batches of lane_count
 // consecutive floats, the way the verifier walks them.
@@ -44,12 +47,13 @@ std::vector<std::uint32_t> batch_starts(const Range& range) {
 
 void one_at_a_time(benchmark::State& state, const Range& range) {
     const std::vector<std::uint32_t> starts = batch_starts(range);
-    std::int64_t inputs = 0, steps = 0;
-    for (auto _ : state) {
+    std::int64_t inputs = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
             for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-                const auto end =
-                    wortel::bisect(wortel::from_bits(start + lane), [](float, float) {});
+                const auto end = wortel::bisect(wortel::from_bits(start + lane),
+                                                [](float /*xl*/, float /*xr*/) {});
                 benchmark::DoNotOptimize(end);
                 steps += end.steps();
             }
@@ -63,7 +67,7 @@ void one_at_a_time(benchmark::State& state, const Range& range) {
 void side_by_side(benchmark::State& state, const Range& range) {
     const std::vector<std::uint32_t> starts = batch_starts(range);
     std::int64_t inputs = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
             const auto lanes = wortel::verify::run_lanes(start, 1, 300);
             benchmark::DoNotOptimize(lanes);

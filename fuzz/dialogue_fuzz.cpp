@@ -16,17 +16,25 @@ constexpr std::string_view prompt = " geef de wortelsq  \n";
 constexpr std::string_view pause = "type enter to continue";
 constexpr std::string_view no_number = "wortel: no number read\n";
 
-// A stream writing into memory, read back once closed.
+void require(bool holds) {
+    if (!holds) std::abort();
+}
+
+// A stream writing into memory, read back once closed. open_memstream hands over a buffer
+// from malloc, which only free may release.
 class Capture {
 public:
-    Capture() : stream_(open_memstream(&data_, &size_)) {}
+    Capture() : stream_(open_memstream(&data_, &size_)) { require(stream_ != nullptr); }
     Capture(const Capture&) = delete;
+    Capture(Capture&&) = delete;
     Capture& operator=(const Capture&) = delete;
+    Capture& operator=(Capture&&) = delete;
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): see above
     ~Capture() { std::free(data_); }
 
     std::FILE* stream() const { return stream_; }
     std::string_view close() {
-        std::fclose(stream_);
+        std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
         return {data_, size_};
     }
 
@@ -35,10 +43,6 @@ private:
     std::size_t size_ = 0;
     std::FILE* stream_;
 };
-
-void require(bool holds) {
-    if (!holds) std::abort();
-}
 
 }  // namespace
 
@@ -53,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Capture err;
 
     const int status = wortel::dialogue(in, out.stream(), err.stream());
-    std::fclose(in);
+    std::fclose(in);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
     const std::string_view written = out.close();
     const std::string_view complaint = err.close();
 

@@ -2,6 +2,7 @@
 // input, so they are checked over a spread of inputs across each range.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -73,16 +74,16 @@ TEST(Bisection, AboveTheLimitEndsOnNeighbouringFloats) {
 }
 
 TEST(Bisection, NegativeInputsEndLikeOne) {
-    const Bisection one = wortel::bisect(1.0f, [](float, float) {});
+    const Bisection one = wortel::bisect(1.0f, [](float /*xl*/, float /*xr*/) {});
     ASSERT_EQ(one.steps(), 14);
-    const float negatives[] = {-std::numeric_limits<float>::denorm_min(),
-                               -1e-30f,
-                               -4.0f,
-                               -1048577.0f,
-                               -std::numeric_limits<float>::max(),
-                               -std::numeric_limits<float>::infinity()};
+    const std::array<float, 6> negatives = {-std::numeric_limits<float>::denorm_min(),
+                                            -1e-30f,
+                                            -4.0f,
+                                            -1048577.0f,
+                                            -std::numeric_limits<float>::max(),
+                                            -std::numeric_limits<float>::infinity()};
     for (const float w : negatives) {
-        const Bisection end = wortel::bisect(w, [](float, float) {});
+        const Bisection end = wortel::bisect(w, [](float /*xl*/, float /*xr*/) {});
         EXPECT_EQ(end.steps(), one.steps()) << "input " << w;
         EXPECT_EQ(end.xl(), one.xl()) << "input " << w;
         EXPECT_EQ(end.xr(), one.xr()) << "input " << w;

@@ -56,53 +56,81 @@ bool holds_root(float w, const Bisection& end) {
     return wide(end.xl()) * wide(end.xl()) < wide(w) && wide(w) <= wide(end.xr()) * wide(end.xr());
 }
 
-// What the run of input w that ended in `end` got wrong, or nullptr. `one` is the end of
-// input 1, which every negative input must reproduce.
+// Each check below returns what the run of input w that ended in `end` got wrong, or nullptr.
+
+// 0 < w <= 1048576: the width reaches eps, within the step bound, and the root stays inside.
+const char* converged_failure(float w, const Bisection& end) {
+    if (end.stalled()) return "the early end fired for an input up to 1048576";
+    if (!holds_root(w, end)) return "the final bracket misses the root";
+    if (wide(end.xr()) - wide(end.xl()) > wide(wortel::eps)) return "wider than eps";
+    if (end.steps() > max_steps) return "more than 34 steps";
+    if (wide(end.onzekerheid()) > 0.00005) return "uncertainty above 0.00005";
+    return nullptr;
+}
+
+// Finite w above 1048576: the bracket narrows no further than two neighbouring floats.
+const char* stalled_failure(float w, const Bisection& end) {
+    if (!holds_root(w, end)) return "the final bracket misses the root";
+    if (!end.stalled() ||
+        end.xr() != std::nextafter(end.xl(), std::numeric_limits<float>::infinity())) {
+        return "the final bracket is not two neighbouring floats";
+    }
+    return nullptr;
+}
+
+// Zero: xl stays 0 (every product is zero) while xr closes in on it, to [0, 2^-14].
+const char* zero_failure(const Bisection& end) {
+    if (end.steps() != 14 || !same(end.xl(), 0.0f) || end.xr() != 0x1p-14f ||
+        end.wortel() != 0x1p-15f || end.onzekerheid() != 0x1p-15f) {
+        return "zero does not end on [0, 2^-14]";
+    }
+    return nullptr;
+}
+
+// Negative numbers and -infinity: f is positive everywhere, so every step moves xl, exactly
+// as for the input 1, whose end is `one`.
+const char* negative_failure(const Bisection& end, const Bisection& one) {
+    if (end.steps() != 14 || !same(end.xl(), one.xl()) || !same(end.xr(), one.xr()) ||
+        !same(end.wortel(), one.wortel()) || !same(end.onzekerheid(), one.onzekerheid())) {
+        return "a negative input does not end like the input 1";
+    }
+    return nullptr;
+}
+
+// +infinity: one step, whose midpoint is infinite; then the width is NaN.
+const char* infinity_failure(const Bisection& end) {
+    if (end.steps() != 1 || !std::isinf(end.xl()) || !std::isinf(end.xr()) ||
+        !std::isinf(end.wortel()) || !std::isnan(end.onzekerheid())) {
+        return "+infinity does not take exactly one step to [inf, inf]";
+    }
+    return nullptr;
+}
+
+// NaN: the first loop test fails.
+const char* nan_failure(const Bisection& end) {
+    if (end.steps() != 0 || !std::isnan(end.wortel()) || !std::isnan(end.onzekerheid())) {
+        return "NaN does not end at once with NaN results";
+    }
+    return nullptr;
+}
+
 const char* failure(float w, const Bisection& end, const Bisection& one) {
     if (end.narrowing()) return "the loop did not end";
     switch (range_of(w)) {
         case up_to_one:
         case up_to_limit:
-            if (end.stalled()) return "the early end fired for an input up to 1048576";
-            if (!holds_root(w, end)) return "the final bracket misses the root";
-            if (wide(end.xr()) - wide(end.xl()) > wide(wortel::eps)) return "wider than eps";
-            if (end.steps() > max_steps) return "more than 34 steps";
-            if (wide(end.onzekerheid()) > 0.00005) return "uncertainty above 0.00005";
-            return nullptr;
+            return converged_failure(w, end);
         case above_limit:
-            if (!holds_root(w, end)) return "the final bracket misses the root";
-            // The bracket can narrow no further than two neighbouring floats.
-            if (!end.stalled() ||
-                end.xr() != std::nextafter(end.xl(), std::numeric_limits<float>::infinity())) {
-                return "the final bracket is not two neighbouring floats";
-            }
-            return nullptr;
+            return stalled_failure(w, end);
         case zero:
-            // xl stays 0 (every product is zero) while xr closes in on it: [0, 2^-14].
-            if (end.steps() != 14 || !same(end.xl(), 0.0f) || end.xr() != 0x1p-14f ||
-                end.wortel() != 0x1p-15f || end.onzekerheid() != 0x1p-15f) {
-                return "zero does not end on [0, 2^-14]";
-            }
-            return nullptr;
+            return zero_failure(end);
         case negative:
         case minus_infinity:
-            // f is positive everywhere: every step moves xl, exactly as for the input 1.
-            if (end.steps() != 14 || !same(end.xl(), one.xl()) || !same(end.xr(), one.xr()) ||
-                !same(end.wortel(), one.wortel()) || !same(end.onzekerheid(), one.onzekerheid())) {
-                return "a negative input does not end like the input 1";
-            }
-            return nullptr;
+            return negative_failure(end, one);
         case infinity:
-            if (end.steps() != 1 || !std::isinf(end.xl()) || !std::isinf(end.xr()) ||
-                !std::isinf(end.wortel()) || !std::isnan(end.onzekerheid())) {
-                return "+infinity does not take exactly one step to [inf, inf]";
-            }
-            return nullptr;
+            return infinity_failure(end);
         case nan:
-            if (end.steps() != 0 || !std::isnan(end.wortel()) || !std::isnan(end.onzekerheid())) {
-                return "NaN does not end at once with NaN results";
-            }
-            return nullptr;
+            return nan_failure(end);
     }
     return "unknown range";
 }
@@ -148,11 +176,11 @@ void work(Sweep& sweep, const Bisection& one) {
                     from_bits(first_bits + static_cast<std::uint32_t>(lane) * sweep.stride);
                 const Bisection& bisection = lanes[lane];
                 if (const char* what = failure(w, bisection, one)) {
-                    char line[200];
-                    std::snprintf(line, sizeof line, "input %a (bits 0x%08" PRIx32 "): %s", wide(w),
-                                  to_bits(w), what);
+                    std::array<char, 200> line{};
+                    std::snprintf(line.data(), line.size(), "input %a (bits 0x%08" PRIx32 "): %s",
+                                  wide(w), to_bits(w), what);
                     const std::lock_guard<std::mutex> lock(sweep.mutex);
-                    if (!sweep.failed.exchange(true)) sweep.first_failure = line;
+                    if (!sweep.failed.exchange(true)) sweep.first_failure = line.data();
                     return;
                 }
                 const Range range = range_of(w);
@@ -173,45 +201,60 @@ bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
     return true;
 }
 
-int usage() {
-    std::fputs(
-        "usage: wortel-verify [--range FIRST LAST] [--every N] [--threads T]\n"
-        "  checks the solver on the float bit patterns FIRST..LAST (all by default),\n"
-        "  every N-th of them, on T threads (one per core by default)\n",
-        stderr);
-    return 2;
+struct Options {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0xffffffff;
+    std::uint64_t every = 1;
+    std::uint64_t threads = std::max(1U, std::thread::hardware_concurrency());
+};
+
+bool parse_options(const std::vector<std::string>& args, Options& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::size_t values = args.size() - i - 1;
+        if (args[i] == "--range" && values >= 2) {
+            if (!parse(args[i + 1].c_str(), 0xffffffff, options.first) ||
+                !parse(args[i + 2].c_str(), 0xffffffff, options.last) ||
+                options.last < options.first) {
+                return false;
+            }
+            i += 2;
+        } else if (args[i] == "--every" && values >= 1) {
+            if (!parse(args[++i].c_str(), 0xffffffff, options.every) || options.every == 0) {
+                return false;
+            }
+        } else if (args[i] == "--threads" && values >= 1) {
+            if (!parse(args[++i].c_str(), 256, options.threads) || options.threads == 0) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::uint64_t first = 0, last = 0xffffffff, every = 1;
-    std::uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--range" && i + 2 < argc) {
-            if (!parse(argv[++i], 0xffffffff, first) || !parse(argv[++i], 0xffffffff, last) ||
-                last < first) {
-                return usage();
-            }
-        } else if (option == "--every" && i + 1 < argc) {
-            if (!parse(argv[++i], 0xffffffff, every) || every == 0) return usage();
-        } else if (option == "--threads" && i + 1 < argc) {
-            if (!parse(argv[++i], 256, threads) || threads == 0) return usage();
-        } else {
-            return usage();
-        }
+    Options options;
+    if (!parse_options({argv + 1, argv + argc}, options)) {
+        std::fputs(
+            "usage: wortel-verify [--range FIRST LAST] [--every N] [--threads T]\n"
+            "  checks the solver on the float bit patterns FIRST..LAST (all by default),\n"
+            "  every N-th of them, on T threads (one per core by default)\n",
+            stderr);
+        return 2;
     }
 
     Sweep sweep;
-    sweep.first = static_cast<std::uint32_t>(first);
-    sweep.stride = static_cast<std::uint32_t>(every);
-    sweep.count = (last - first) / every + 1;
-    const Bisection one = wortel::bisect(1.0f, [](float, float) {});
+    sweep.first = static_cast<std::uint32_t>(options.first);
+    sweep.stride = static_cast<std::uint32_t>(options.every);
+    sweep.count = (options.last - options.first) / options.every + 1;
+    const Bisection one = wortel::bisect(1.0f, [](float /*xl*/, float /*xr*/) {});
 
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;
-    for (std::uint64_t t = 0; t < threads; ++t)
+    for (std::uint64_t t = 0; t < options.threads; ++t)
         pool.emplace_back(work, std::ref(sweep), std::cref(one));
     for (std::thread& thread : pool) thread.join();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
@@ -229,7 +272,7 @@ int main(int argc, char** argv) {
     }
     std::printf("checked %" PRIu64 " inputs in %.1f s on %" PRIu64
                 " threads: %.1f million inputs per second\n",
-                checked, seconds.count(), threads,
+                checked, seconds.count(), options.threads,
                 static_cast<double>(checked) / seconds.count() / 1e6);
     if (checked != sweep.count) {
         std::printf("FAILED: expected %" PRIu64 " inputs\n", sweep.count);

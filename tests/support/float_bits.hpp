@@ -8,13 +8,13 @@
 namespace wortel {
 
 inline float from_bits(std::uint32_t bits) {
-    float value;
+    float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
 inline std::uint32_t to_bits(float value) {
-    std::uint32_t bits;
+    std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
