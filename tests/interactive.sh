@@ -2,9 +2,13 @@
 # Drives the program through pipes as a person at a console would, and checks that every
 # text arrives while the program waits for the input that follows it.
 #
-#   interactive.sh [EMULATOR...] PROGRAM
+#   [LINE_END=CRLF] interactive.sh [EMULATOR...] PROGRAM
+#
+# With LINE_END=CRLF (Windows) the program's lines must end in CR LF.
 set -u
 wait_seconds=20
+newline=$'\n'
+[[ ${LINE_END:-LF} == CRLF ]] && newline=$'\r\n'
 
 fail() {
     echo "FAIL: $*" >&2
@@ -14,7 +18,7 @@ fail() {
 
 # Reads from the program until its output ends with $1; fails when it stops short.
 expect() {
-    local text=$1 seen="" ch
+    local text=${1//$'\n'/$newline} seen="" ch
     while [[ $seen != *"$text" ]]; do
         IFS= read -r -N 1 -t "$wait_seconds" -u "$from" ch ||
             fail "waited for '$text' but got only '$seen'"

@@ -1,0 +1,20 @@
+# Checks on the built files themselves: the Windows exe, and the package.
+if(WIN32)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(pe_format pei-x86-64)
+  else()
+    set(pe_format pei-i386)
+  endif()
+  add_test(NAME artifact.exe
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_exe.sh $<TARGET_FILE:wortel> ${CMAKE_OBJDUMP}
+      ${pe_format} ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+  set_tests_properties(artifact.exe PROPERTIES LABELS artifact)
+endif()
+
+option(WORTEL_TEST_PACKAGE "Add a test that makes the package with cpack and checks it" OFF)
+if(WORTEL_TEST_PACKAGE)
+  add_test(NAME artifact.package
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${CMAKE_CPACK_COMMAND}
+      ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(artifact.package PROPERTIES LABELS artifact RUN_SERIAL TRUE)
+endif()
