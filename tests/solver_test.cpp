@@ -9,6 +9,7 @@
 
 #include "bisection.hpp"
 #include "float_bits.hpp"
+#include "lanes.hpp"
 
 namespace {
 
@@ -89,6 +90,25 @@ TEST(Bisection, NegativeInputsEndLikeOne) {
         EXPECT_EQ(end.xr(), one.xr()) << "input " << w;
         EXPECT_EQ(end.wortel(), one.wortel()) << "input " << w;
         EXPECT_EQ(end.onzekerheid(), one.onzekerheid()) << "input " << w;
+    }
+}
+
+// The verifier runs the solver side by side in lanes; each lane must end exactly where the
+// program's own loop ends, or the sweep would check something that does not ship.
+TEST(Lanes, EndLikeTheProgramsLoop) {
+    using wortel::verify::lane_count;
+    // 257 batches spread over every bit pattern: all signs, magnitudes and NaNs.
+    for (std::uint32_t batch = 0; batch <= 256; ++batch) {
+        const std::uint32_t first = batch * 0x00ffffffU;
+        const auto lanes = wortel::verify::run_lanes(first, 1, 300);
+        for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
+            const Bisection alone =
+                wortel::bisect(from_bits(first + lane), [](float /*xl*/, float /*xr*/) {});
+            const Bisection& side_by_side = lanes[lane];
+            EXPECT_EQ(to_bits(side_by_side.xl()), to_bits(alone.xl())) << first + lane;
+            EXPECT_EQ(to_bits(side_by_side.xr()), to_bits(alone.xr())) << first + lane;
+            EXPECT_EQ(side_by_side.steps(), alone.steps()) << first + lane;
+        }
     }
 }
 
