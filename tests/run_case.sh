@@ -20,27 +20,18 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A file's exact contents (the x keeps trailing line ends from being dropped).
-contents() {
-    local text
-    text=$(cat "$1" && printf x)
-    printf '%s' "${text%x}"
-}
+# Reads the whole file $2 into the variable named $1, trailing line ends included.
+slurp() { IFS= read -r -d '' "$1" <"$2" || true; }
 
 compare() {
-    local stream=$1 expected=$2 got
-    got=$(contents "$actual.$stream" && printf x)
-    got=${got%x}
+    local stream=$1 expected=$2 got want=""
+    slurp got "$actual.$stream"
     if [[ $line_end == CRLF ]]; then
         local rest=${got//$'\r\n'/}
         [[ $rest == *[$'\r\n']* ]] && fail "standard $stream has a line end other than CR LF"
         got=${got//$'\r\n'/$'\n'}
     fi
-    local want=""
-    if [[ $expected != - ]]; then
-        want=$(contents "$expected" && printf x)
-        want=${want%x}
-    fi
+    [[ $expected == - ]] || slurp want "$expected"
     if [[ $got != "$want" ]]; then
         fail "standard $stream differs from ${expected/#-/nothing} (kept in $actual.$stream)"
         diff -u <(printf '%s' "$want") <(printf '%s' "$got") | tail -n +3 >&2

@@ -100,7 +100,7 @@ TEST(Lanes, EndLikeTheProgramsLoop) {
     // 257 batches spread over every bit pattern: all signs, magnitudes and NaNs.
     for (std::uint32_t batch = 0; batch <= 256; ++batch) {
         const std::uint32_t first = batch * 0x00ffffffU;
-        const auto lanes = wortel::verify::run_lanes(first, 1, 300);
+        const auto lanes = wortel::verify::run_lanes(first, 1, wortel::verify::runaway_steps);
         for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
             const Bisection alone =
                 wortel::bisect(from_bits(first + lane), [](float /*xl*/, float /*xr*/) {});

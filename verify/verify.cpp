@@ -31,10 +31,10 @@ using wortel::from_bits;
 using wortel::to_bits;
 using wortel::wide;
 using wortel::verify::lane_count;
+using wortel::verify::runaway_steps;
 
 constexpr float limit = 1048576.0f;  // 1024 squared: up to here the width reaches eps
 constexpr int max_steps = 34;        // the most steps any input up to the limit may take
-constexpr int runaway_steps = 300;   // more than this and the loop has not ended
 
 enum Range { nan, minus_infinity, negative, zero, up_to_one, up_to_limit, above_limit, infinity };
 constexpr std::array<const char*, 8> range_names = {
