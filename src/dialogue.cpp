@@ -1,6 +1,8 @@
 #include "dialogue.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "bisection.hpp"
@@ -15,11 +17,23 @@ double shown(float value) {
     return std::isnan(value) ? std::numeric_limits<double>::quiet_NaN() : wide(value);
 }
 
+// Hands everything written so far to the system, so that it is visible while we wait for
+// input. True when all of it got there; otherwise says why on `err`: a user who never saw
+// the text must not be told, by the exit status, that all went well.
+bool flushed(std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
+    // The failed write left its reason in errno; nothing since has succeeded in a way that
+    // would clear it. Should it be gone all the same, say "input/output error".
+    const int reason = errno != 0 ? errno : EIO;
+    std::fprintf(err, "wortel: write error: %s\n", std::strerror(reason));
+    return false;
+}
+
 }  // namespace
 
 int dialogue(std::FILE* in, std::FILE* out, std::FILE* err) {
     std::fputs(" geef de wortelsq  \n", out);
-    std::fflush(out);  // the prompt must be visible while we wait, also on a pipe
+    if (!flushed(out, err)) return 1;  // nobody was asked: read nothing
 
     // " %f" skips white space, empty lines included, and rounds the number once, to float.
     float wortelsq = 0.0f;
@@ -36,7 +50,7 @@ int dialogue(std::FILE* in, std::FILE* out, std::FILE* err) {
                  shown(bracket.onzekerheid()));
 
     std::fputs("type enter to continue", out);
-    std::fflush(out);
+    if (!flushed(out, err)) return 1;  // the root never reached the user
     // Two reads: the first usually takes the end of the number's line, the second waits
     // for Enter. What they read does not matter, and end of input ends the wait.
     std::getc(in);

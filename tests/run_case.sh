@@ -2,16 +2,29 @@
 # Runs the program once on a given standard input and compares its standard output, its
 # standard error and its exit status with what is expected, byte for byte.
 #
-#   run_case.sh INPUT EXPECTED_OUT EXPECTED_ERR STATUS LINE_END ACTUAL -- [EMULATOR...] PROGRAM [ARGS...]
+#   run_case.sh [OPTION] INPUT EXPECTED_OUT EXPECTED_ERR STATUS LINE_END ACTUAL -- [EMULATOR...] PROGRAM [ARGS...]
 #
 # EXPECTED_ERR may be - for an empty standard error. With LINE_END=CRLF (Windows) every line
 # must end in CR LF, and is compared as if it ended in LF. What the program wrote is kept in
-# ACTUAL.out and ACTUAL.err.
+# ACTUAL.out and ACTUAL.err. One OPTION makes writing fail:
+#   --stdout FILE       standard output goes to FILE (/dev/full) and is not compared
+#   --file-limit KIB    standard output may grow to KIB KiB only (ulimit -f, SIGXFSZ
+#                       ignored, so that the write fails instead); what got written must
+#                       be the start of EXPECTED_OUT
 set -u
+stdout="" file_limit=""
+case $1 in
+    --stdout) stdout=$2; shift 2 ;;
+    --file-limit) file_limit=$2; shift 2 ;;
+esac
 input=$1 expected_out=$2 expected_err=$3 expected_status=$4 line_end=$5 actual=$6
 shift 7
 
-"$@" <"$input" >"$actual.out" 2>"$actual.err"
+if [[ -n $file_limit ]]; then
+    (trap '' XFSZ; ulimit -f "$file_limit"; exec "$@") <"$input" >"$actual.out" 2>"$actual.err"
+else
+    "$@" <"$input" >"${stdout:-$actual.out}" 2>"$actual.err"
+fi
 status=$?
 
 failures=0
@@ -23,8 +36,10 @@ fail() {
 # Reads the whole file $2 into the variable named $1, trailing line ends included.
 slurp() { IFS= read -r -d '' "$1" <"$2" || true; }
 
+# Compares standard $1 with the file $2; with a third argument, only as much of $2 as was
+# written, which must not be nothing.
 compare() {
-    local stream=$1 expected=$2 got want=""
+    local stream=$1 expected=$2 prefix=${3:-} got want=""
     slurp got "$actual.$stream"
     if [[ $line_end == CRLF ]]; then
         local rest=${got//$'\r\n'/}
@@ -32,6 +47,10 @@ compare() {
         got=${got//$'\r\n'/$'\n'}
     fi
     [[ $expected == - ]] || slurp want "$expected"
+    if [[ -n $prefix ]]; then
+        [[ -n $got ]] || fail "nothing reached standard $stream"
+        want=${want:0:${#got}}
+    fi
     if [[ $got != "$want" ]]; then
         fail "standard $stream differs from ${expected/#-/nothing} (kept in $actual.$stream)"
         diff -u <(printf '%s' "$want") <(printf '%s' "$got") | tail -n +3 >&2
@@ -39,6 +58,10 @@ compare() {
 }
 
 [[ $status == "$expected_status" ]] || fail "exit status $status, expected $expected_status"
-compare out "$expected_out"
+if [[ -n $file_limit ]]; then
+    compare out "$expected_out" prefix
+elif [[ -z $stdout ]]; then
+    compare out "$expected_out"
+fi
 compare err "$expected_err"
 exit $((failures > 0))
