@@ -31,5 +31,5 @@ add_test(NAME wine.start
     ${WORTEL_WINESERVER} ${wortel_wine_loader})
 add_test(NAME wine.stop COMMAND ${wortel_wine_env} ${WORTEL_WINESERVER} -k)
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 

@@ -1,7 +1,9 @@
-// The arithmetic the digits rest on: double operations rounded once to double, and a float
-// conversion that really rounds. A 32-bit x86 build that does its floating point on the x87
-// unit (80-bit registers) fails these; SSE2 arithmetic passes them, as every 64-bit target
-// does.
+// The arithmetic the digits rest on: double operations rounded once to double, a float
+// conversion that really rounds, no fused multiply-add, and subnormal numbers kept. A 32-bit
+// x86 build that does its floating point on the x87 unit (80-bit registers) fails the first
+// four; a build that lets the compiler contract a*b-c into one instruction (ARM, POWER,
+// RISC-V and IBM Z all have it) fails the fifth; one that sets the processor to flush
+// subnormals to zero (what -ffast-math does at start-up) fails the last.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -45,6 +47,24 @@ TEST(Arithmetic, DoubleRangeIsIeee) {
     // overflow and the quotient brings it back.
     const double big = at_run_time(0x1p1000);
     EXPECT_EQ(big * big / big, std::numeric_limits<double>::infinity());
+}
+
+TEST(Arithmetic, MultiplyAddIsNotFused) {
+    // (1 + 2^-30)^2 = 1 + 2^-29 + 2^-60: rounded to a double the product loses 2^-60, so
+    // the difference is 2^-29. A fused multiply-subtract rounds only once and keeps it.
+    const double x = at_run_time(1.0 + 0x1p-30);
+    const double one = at_run_time(1.0);
+    EXPECT_EQ(x * x - one, 0x1p-29);
+}
+
+TEST(Arithmetic, KeepsSubnormals) {
+    // Inputs below 2^-126 are subnormal floats, and so are the f values of tiny inputs.
+    // Read as zero (denormals-are-zero), flushed to zero when made (flush-to-zero), or
+    // lost when a double is rounded to float, they would be other numbers.
+    const float tiny = at_run_time(0x1p-140f);
+    EXPECT_GT(wide(tiny), 0.0);
+    EXPECT_EQ(narrow(wide(tiny) * at_run_time(0.5)), 0x1p-141f);
+    EXPECT_EQ(narrow(at_run_time(-0x1p-140)), -0x1p-140f);
 }
 
 }  // namespace

@@ -8,13 +8,15 @@ if(WIN32)
   add_test(NAME artifact.exe
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_exe.sh $<TARGET_FILE:wortel> ${CMAKE_OBJDUMP}
       ${pe_format} ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
-  set_tests_properties(artifact.exe PROPERTIES LABELS artifact)
+  set_tests_properties(artifact.exe PROPERTIES LABELS artifact TIMEOUT 60)
 endif()
 
 option(WORTEL_TEST_PACKAGE "Add a test that makes the package with cpack and checks it" OFF)
 if(WORTEL_TEST_PACKAGE)
+  # lintian and cpack take about 10 s here.
   add_test(NAME artifact.package
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${CMAKE_CPACK_COMMAND}
-      ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(artifact.package PROPERTIES LABELS artifact RUN_SERIAL TRUE)
+      ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} "${WORTEL_DEB_ARCH}"
+      ${CMAKE_CURRENT_SOURCE_DIR}/golden/two.out ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(artifact.package PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 300)
 endif()

@@ -1,30 +1,85 @@
 #!/usr/bin/env bash
-# Makes the package of a build tree with cpack and checks what it holds: the .deb (program
-# and man page, version) or the Windows .zip (the exe).
+# Makes the package of a build tree with cpack and checks it as a user and a distribution
+# would. The .deb: its name, version, architecture and dependency on the C library, the
+# files it must hold, lintian, and the packaged program, unpacked, run on the input 2. The
+# Windows .zip: the exe with its licence and readme, the readme with Windows line ends.
 #
-#   check_package.sh CPACK BUILD_DIR VERSION
+#   check_package.sh CPACK BUILD_DIR VERSION DEB_ARCH GOLDEN_TWO [EMULATOR...]
 set -euo pipefail
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 deb_arch=$4 golden_two=$5
+shift 5
+emulator=("$@")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cd "$build"
 rm -rf packages
 "$cpack" --config CPackConfig.cmake >cpack.log 2>&1 || { cat cpack.log; fail "cpack failed"; }
 shopt -s nullglob
-debs=(packages/wortel_"$version"_*.deb)
-zips=(packages/wortel-"$version"-windows-*.zip)
-if ((${#debs[@]} == 1)); then
-    [[ $(dpkg-deb -f "${debs[0]}" Package Version) == $'Package: wortel\nVersion: '"$version" ]] ||
-        fail "${debs[0]}: not wortel $version"
-    contents=$(dpkg-deb -c "${debs[0]}")
-    for path in ./usr/bin/wortel ./usr/share/man/man1/wortel.1; do
-        grep -q " $path\$" <<<"$contents" || fail "${debs[0]} lacks $path"
+debs=(packages/*.deb)
+zips=(packages/*.zip)
+
+check_deb() {
+    local deb=$1 name=wortel_${version}_${deb_arch}.deb
+    [[ ${deb##*/} == "$name" ]] || fail "$deb: expected $name"
+    [[ $(dpkg-deb -f "$deb" Package Version Architecture) == \
+        "Package: wortel"$'\n'"Version: $version"$'\n'"Architecture: $deb_arch" ]] ||
+        fail "$deb: not wortel $version for $deb_arch"
+
+    local contents path
+    contents=$(dpkg-deb -c "$deb")
+    for path in ./usr/bin/wortel ./usr/share/man/man1/wortel.1.gz \
+        ./usr/share/doc/wortel/copyright ./usr/share/doc/wortel/changelog.gz; do
+        grep -q " $path\$" <<<"$contents" || fail "$deb lacks $path"
     done
-    echo "${debs[0]}: wortel $version with its man page"
-elif ((${#zips[@]} == 1)); then
-    unzip -l "${zips[0]}" | grep -q '/bin/wortel\.exe$' || fail "${zips[0]} lacks bin/wortel.exe"
-    echo "${zips[0]}: wortel.exe"
+
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+
+    # Each library the program needs, as its package at the version that brought the newest
+    # symbol version the program uses: the C library, and on ARM the unwinder of libgcc. On
+    # the build machine's own architecture dpkg-shlibdeps must have come to the same.
+    local elf depends
+    elf=$(readelf --wide --dynamic --version-info "$root/usr/bin/wortel")
+    newest() { grep -o "$1[0-9.]*" <<<"$elf" | sed "s/$1//" | sort -V | tail -n 1; }
+    depends="libc6 (>= $(newest GLIBC_))"
+    grep -q 'Shared library: \[libgcc_s\.so\.1\]' <<<"$elf" &&
+        depends+=", libgcc-s1 (>= $(newest GCC_))"
+    [[ $(dpkg-deb -f "$deb" Depends) == "$depends" ]] ||
+        fail "$deb: Depends '$(dpkg-deb -f "$deb" Depends)', expected '$depends'"
+
+    # The first entry of the changelog is this version.
+    [[ $(gzip -dc "$root/usr/share/doc/wortel/changelog.gz" | head -n 1) == "wortel ($version) "* ]] ||
+        fail "$deb: the changelog does not start with version $version"
+
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" ||
+        fail "$deb: lintian found errors or warnings"
+
+    printf '2\n\n' | "${emulator[@]}" "$root/usr/bin/wortel" >"$root/two.out" ||
+        fail "$deb: the packaged program failed"
+    cmp "$root/two.out" "$golden_two" || fail "$deb: the packaged program printed other bytes"
+    echo "$deb: wortel $version for $deb_arch, $(dpkg-deb -f "$deb" Depends), lintian clean, runs"
+}
+
+check_zip() {
+    local zip=$1 name=wortel-$version-windows-
+    [[ ${zip##*/} == "$name"* ]] || fail "$zip: expected $name..."
+    local listing entry
+    listing=$(unzip -Z1 "$zip")
+    for entry in wortel.exe LICENSE.txt README.txt; do
+        grep -q "/$entry\$" <<<"$listing" || fail "$zip lacks $entry"
+    done
+    local readme
+    readme=$(unzip -p "$zip" '*/README.txt' | od -An -c | tr -d ' \n')
+    grep -q '\\n' <<<"${readme//\\r\\n/}" && fail "$zip: README.txt has a line end other than CR LF"
+    echo "$zip: wortel.exe, LICENSE.txt, README.txt"
+}
+
+if ((${#debs[@]} == 1 && ${#zips[@]} == 0)); then
+    check_deb "${debs[0]}"
+elif ((${#zips[@]} == 1 && ${#debs[@]} == 0)); then
+    check_zip "${zips[0]}"
 else
     ls -l packages
-    fail "expected one package of version $version"
+    fail "expected one package"
 fi

@@ -1,4 +1,4 @@
-# 32-bit x86 Linux with the host's g++ (g++-multilib), run under qemu-i386.
+# 32-bit x86 Linux, run under qemu-i386.
 #
 # By default a 32-bit x86 build does its floating point on the x87 unit, which keeps every
 # intermediate in 80-bit registers (FLT_EVAL_METHOD 2): a double operation is rounded to 64
@@ -8,17 +8,13 @@
 # (Setting the x87 unit to 53-bit precision at start-up would not do: its exponent range stays
 # wide, and g++ does not promise to round at every cast in C++.) Every x86 processor of the
 # last twenty years has SSE2.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_C_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
-set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
-
-find_program(WORTEL_QEMU_I386 qemu-i386 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WORTEL_QEMU_I386})
-
-# The installed GoogleTest is built for amd64: build it from Debian's sources instead.
-set(WORTEL_GTEST_SOURCE_DIR /usr/src/googletest)
+set(wortel_triplet i686-linux-gnu)
+set(wortel_qemu qemu-i386)
+set(wortel_deb_arch i386)
+# qemu-i386 7.2 with -L hangs a dynamically linked program in its first pthread_create (the
+# verifier's threads); started through the sysroot's loader the same program runs.
+set(wortel_loader ld-linux.so.2)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

@@ -1,0 +1,82 @@
+# Install rules and packages: a .deb on Linux (any architecture), a .zip on Windows. The
+# version is the project's.
+include(GNUInstallDirs)
+
+set(WORTEL_MAINTAINER "wortel developers <wortel@wortel.invalid>")
+set(wortel_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(wortel_staged ${PROJECT_BINARY_DIR}/packaging)
+
+if(WIN32)
+  # The exe with its licence and a short readme beside it, all with Windows line ends.
+  install(TARGETS wortel RUNTIME DESTINATION .)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${wortel_staged}/LICENSE.txt NEWLINE_STYLE CRLF)
+  configure_file(${wortel_packaging}/README.txt.in ${wortel_staged}/README.txt @ONLY
+    NEWLINE_STYLE CRLF)
+  install(FILES ${wortel_staged}/LICENSE.txt ${wortel_staged}/README.txt DESTINATION .)
+else()
+  install(TARGETS wortel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # Debian's machine-readable copyright file, with the licence text from LICENSE: each line
+  # indented by one blank, empty lines as " .".
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE wortel_license)
+  string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" wortel_license "${wortel_license}")
+  string(REGEX REPLACE "\n+$" "" wortel_license "${wortel_license}")
+  string(REPLACE "\n\n" "\n.\n" wortel_license "${wortel_license}")
+  string(REPLACE "\n" "\n " wortel_license "${wortel_license}")
+  set(WORTEL_LICENSE_TEXT " ${wortel_license}")
+  configure_file(${wortel_packaging}/copyright.in ${wortel_staged}/copyright @ONLY)
+
+  # Man page and changelog compressed as Debian wants them: gzip -9, without a time stamp,
+  # so that the same sources give the same package.
+  configure_file(${PROJECT_SOURCE_DIR}/doc/wortel.1.in ${wortel_staged}/wortel.1 @ONLY)
+  add_custom_command(OUTPUT ${wortel_staged}/wortel.1.gz ${wortel_staged}/changelog.gz
+    COMMAND gzip -9nc ${wortel_staged}/wortel.1 > ${wortel_staged}/wortel.1.gz
+    COMMAND gzip -9nc ${wortel_packaging}/changelog > ${wortel_staged}/changelog.gz
+    DEPENDS ${wortel_staged}/wortel.1 ${wortel_packaging}/changelog
+    COMMENT "Compressing the man page and the changelog" VERBATIM)
+  add_custom_target(wortel_docs ALL
+    DEPENDS ${wortel_staged}/wortel.1.gz ${wortel_staged}/changelog.gz)
+  install(FILES ${wortel_staged}/wortel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${wortel_staged}/copyright ${wortel_staged}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME wortel)
+set(CPACK_PACKAGE_VENDOR "wortel developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
+  return()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORTEL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+# The extended description; cpack puts the summary above it and indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "wortel asks for a number and solves x^2 - number = 0 by bisection, with
+every quantity held in a 32-bit float. It prints the bracket around the root
+after every step, then the root and its uncertainty, and waits for Enter.
+
+Its texts and digits are fixed: the same input gives the same bytes on every
+platform, which makes it a small, exact demonstration of floating-point
+bisection.")
+if(NOT CMAKE_CROSSCOMPILING)
+  # dpkg-shlibdeps works out the dependencies from the installed packages' symbols.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE WORTEL_DEB_ARCH
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+else()
+  # dpkg-shlibdeps knows only the host's libraries. The program needs nothing but the C
+  # library (g++ links --as-needed), so the dependency follows from the newest GLIBC_
+  # symbol version it asks for, read at packaging time (cpack-depends.cmake).
+  set(WORTEL_DEB_ARCH ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+  set(CPACK_WORTEL_PROGRAM ${PROJECT_BINARY_DIR}/src/wortel)
+  set(CPACK_WORTEL_READELF ${CMAKE_READELF})
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-depends.cmake)
+endif()

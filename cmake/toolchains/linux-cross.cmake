@@ -1,0 +1,28 @@
+# Linux on another processor with Debian's cross compiler for it, run under qemu-user.
+# Shared by the toolchain files of each architecture; they set first:
+#   wortel_triplet      the GNU triplet, naming the compiler and its sysroot /usr/TRIPLET
+#   wortel_qemu         the qemu-user emulator of the processor
+#   wortel_deb_arch     Debian's name of the architecture, for the .deb
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${wortel_triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${wortel_triplet}-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE ${wortel_triplet})
+set(CMAKE_FIND_ROOT_PATH /usr/${wortel_triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The emulator finds the target's loader and C library in the cross sysroot. A toolchain
+# file may set wortel_loader to have the emulator start that loader itself instead.
+find_program(WORTEL_QEMU ${wortel_qemu} REQUIRED)
+if(wortel_loader)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WORTEL_QEMU} /usr/${wortel_triplet}/lib/${wortel_loader}
+    --library-path /usr/${wortel_triplet}/lib)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WORTEL_QEMU} -L /usr/${wortel_triplet})
+endif()
+
+# The installed GoogleTest is built for the host: build it from Debian's sources instead.
+set(WORTEL_GTEST_SOURCE_DIR /usr/src/googletest)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${wortel_deb_arch})
