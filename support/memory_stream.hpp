@@ -1,7 +1,9 @@
 // C streams over memory, so that the dialogue can run in process on a given input and what
 // it writes can be read back: fmemopen and open_memstream where the C library has them, a
 // temporary file where it does not (Windows). Every stream is binary: no line-end
-// translation comes between the dialogue and the bytes read back.
+// translation comes between the dialogue and the bytes read back. A stream can be used for
+// one run after another; on Windows that reuses its temporary file, since making one costs
+// far more than a run of the dialogue.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +24,12 @@ public:
     ~Input();
 
     std::FILE* stream() const { return stream_; }
+    // From now on the stream reads `text`, from its start.
+    void reset(std::string_view text);
 
 private:
     std::string text_;  // fmemopen reads from it in place
-    std::FILE* stream_;
+    std::FILE* stream_ = nullptr;
 };
 
 // A stream that keeps what is written to it.
@@ -39,13 +43,21 @@ public:
     ~Capture();
 
     std::FILE* stream() const { return stream_; }
-    // Everything written so far.
+    // Everything written since the stream was made or last cleared.
     std::string text();
+    // Forgets what was written so far.
+    void clear();
 
 private:
+    void close();
+
+#if defined(_WIN32)
+    long start_ = 0;  // where this run's text starts in the temporary file
+#else
     char* data_ = nullptr;  // open_memstream's buffer, from malloc
     std::size_t size_ = 0;
-    std::FILE* stream_;
+#endif
+    std::FILE* stream_ = nullptr;
 };
 
 }  // namespace wortel::support

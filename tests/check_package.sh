@@ -2,7 +2,8 @@
 # Makes the package of a build tree with cpack and checks it as a user and a distribution
 # would. The .deb: its name, version, architecture and dependency on the C library, the
 # files it must hold, lintian, and the packaged program, unpacked, run on the input 2. The
-# Windows .zip: the exe with its licence and readme, the readme with Windows line ends.
+# Windows .zip: the exe with its licence and readme, the readme with Windows line ends. The
+# web .zip: the page.
 #
 #   check_package.sh CPACK BUILD_DIR VERSION DEB_ARCH GOLDEN_TWO [EMULATOR...]
 set -euo pipefail
@@ -62,10 +63,16 @@ check_deb() {
 }
 
 check_zip() {
-    local zip=$1 name=wortel-$version-windows-
-    [[ ${zip##*/} == "$name"* ]] || fail "$zip: expected $name..."
-    local listing entry
+    local zip=$1 listing entry
     listing=$(unzip -Z1 "$zip")
+    if [[ ${zip##*/} == "wortel-$version-web.zip" ]]; then
+        for entry in index.html console.js wortel.js LICENSE.txt; do
+            grep -q "/$entry\$" <<<"$listing" || fail "$zip lacks $entry"
+        done
+        echo "$zip: the page, its script and module, LICENSE.txt"
+        return
+    fi
+    [[ ${zip##*/} == "wortel-$version-windows-"* ]] || fail "$zip: not a package of wortel $version"
     for entry in wortel.exe LICENSE.txt README.txt; do
         grep -q "/$entry\$" <<<"$listing" || fail "$zip lacks $entry"
     done

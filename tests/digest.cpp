@@ -99,10 +99,13 @@ int main(int argc, char** argv) {
 
     std::uint64_t digest = fnv1a_basis;
     const std::vector<std::string> inputs = all_inputs();
+    wortel::support::Input in("");
+    wortel::support::Capture out;
+    wortel::support::Capture err;
     for (const std::string& input : inputs) {
-        wortel::support::Input in(input);
-        wortel::support::Capture out;
-        wortel::support::Capture err;
+        in.reset(input);
+        out.clear();
+        err.clear();
         const int status = wortel::dialogue(in.stream(), out.stream(), err.stream());
         const std::string written = out.text();
         const std::string complaint = err.text();

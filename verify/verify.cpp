@@ -253,10 +253,14 @@ int main(int argc, char** argv) {
     const Bisection one = wortel::bisect(1.0f, [](float /*xl*/, float /*xr*/) {});
 
     const auto started = std::chrono::steady_clock::now();
-    std::vector<std::thread> pool;
-    for (std::uint64_t t = 0; t < options.threads; ++t)
-        pool.emplace_back(work, std::ref(sweep), std::cref(one));
-    for (std::thread& thread : pool) thread.join();
+    if (options.threads == 1) {
+        work(sweep, one);  // no thread to start, which also serves targets that have none
+    } else {
+        std::vector<std::thread> pool;
+        for (std::uint64_t t = 0; t < options.threads; ++t)
+            pool.emplace_back(work, std::ref(sweep), std::cref(one));
+        for (std::thread& thread : pool) thread.join();
+    }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
 
     if (sweep.failed) {

@@ -1,0 +1,108 @@
+// The page's console for wortel. It runs the program's own main, compiled to WebAssembly
+// (wortel.js), on the C library's standard streams, and only carries characters: what the
+// person types goes to standard input when Enter is pressed, the way a terminal hands over
+// a line, and what the program writes shows on the screen. Every run is a fresh instance
+// of the module, as every start of the console program is a fresh process.
+'use strict';
+
+(function () {
+  const screen = document.getElementById('screen');
+  const keyboard = document.getElementById('keyboard');
+  const line = document.getElementById('line');
+  const status = document.getElementById('status');
+  const again = document.getElementById('again');
+  const encoder = new TextEncoder();
+
+  let input = [];            // bytes typed and not yet read
+  let inputEnded = false;    // Ctrl-D on an empty line: the end of input
+  let wakeReader = null;     // resumes a read that waits for input
+  let pending = '';          // output not yet on the screen
+  let pendingClass = '';
+
+  // Output goes to the screen in one piece per burst (one announcement for a screen reader),
+  // before the program waits again: the microtask runs once the read has suspended.
+  function write(text, className) {
+    if (pending && className !== pendingClass) flush();
+    pendingClass = className;
+    if (!pending) queueMicrotask(flush);
+    pending += text;
+  }
+  function flush() {
+    if (!pending) return;
+    const piece = document.createElement('span');
+    if (pendingClass) piece.className = pendingClass;
+    piece.textContent = pending;
+    screen.append(piece);
+    pending = '';
+    line.scrollIntoView({ block: 'nearest' });
+  }
+
+  // Bytes from the program, decoded as UTF-8 across calls.
+  function byteWriter(className) {
+    const decoder = new TextDecoder();
+    return (byte) => write(decoder.decode(new Uint8Array([byte]), { stream: true }), className);
+  }
+
+  function hand_over() {
+    if (wakeReader) {
+      const wake = wakeReader;
+      wakeReader = null;
+      wake();
+    }
+  }
+
+  keyboard.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (line.disabled) return;
+    const typed = line.value + '\n';
+    line.value = '';
+    write(typed, 'typed');  // the terminal's echo
+    flush();
+    input.push(...encoder.encode(typed));
+    hand_over();
+  });
+  line.addEventListener('keydown', (event) => {
+    if (event.ctrlKey && event.key === 'd' && line.value === '') {
+      event.preventDefault();
+      inputEnded = true;
+      hand_over();
+    }
+  });
+  document.getElementById('console').addEventListener('click', () => line.focus());
+
+  function finished(code) {
+    flush();
+    line.disabled = true;
+    status.textContent = 'wortel ended with exit status ' + code + '.';
+    again.hidden = false;
+    again.focus();
+  }
+
+  function start() {
+    input = [];
+    inputEnded = false;
+    wakeReader = null;
+    screen.replaceChildren();
+    status.textContent = '';
+    again.hidden = true;
+    line.disabled = false;
+    line.value = '';
+    line.focus();
+    createWortel({
+      stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
+      stdout: byteWriter(''),
+      stderr: byteWriter('error'),
+      // Called by every read: resolves at once when there is something to read.
+      inputReady: (fd) => {
+        if (fd !== 0 || input.length || inputEnded) return Promise.resolve();
+        flush();
+        return new Promise((resolve) => { wakeReader = resolve; });
+      },
+    }).then((wortel) => wortel.ccall('main', 'number', ['number', 'number'], [0, 0],
+      { async: true }))
+      .then(finished);
+  }
+
+  again.addEventListener('click', start);
+  start();
+}());
