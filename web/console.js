@@ -43,7 +43,7 @@
     return (byte) => write(decoder.decode(new Uint8Array([byte]), { stream: true }), className);
   }
 
-  function hand_over() {
+  function handOver() {
     if (wakeReader) {
       const wake = wakeReader;
       wakeReader = null;
@@ -59,13 +59,13 @@
     write(typed, 'typed');  // the terminal's echo
     flush();
     input.push(...encoder.encode(typed));
-    hand_over();
+    handOver();
   });
   line.addEventListener('keydown', (event) => {
     if (event.ctrlKey && event.key === 'd' && line.value === '') {
       event.preventDefault();
       inputEnded = true;
-      hand_over();
+      handOver();
     }
   });
   document.getElementById('console').addEventListener('click', () => line.focus());
