@@ -48,7 +48,6 @@ set(CPACK_PACKAGE_NAME wortel)
 set(CPACK_PACKAGE_VENDOR "wortel developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 if(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
@@ -79,9 +78,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE WORTEL_DEB_ARCH
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 else()
-  # dpkg-shlibdeps knows only the host's libraries. The program needs nothing but the C
-  # library (g++ links --as-needed), so the dependency follows from the newest GLIBC_
-  # symbol version it asks for, read at packaging time (cpack-depends.cmake).
+  # dpkg-shlibdeps knows only the host's libraries: cpack-depends.cmake reads the
+  # dependencies off the cross-built program at packaging time.
   set(WORTEL_DEB_ARCH ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
   set(CPACK_WORTEL_PROGRAM ${PROJECT_BINARY_DIR}/src/wortel)
   set(CPACK_WORTEL_READELF ${CMAKE_READELF})

@@ -22,8 +22,8 @@ double shown(float value) {
 // the text must not be told, by the exit status, that all went well.
 bool flushed(std::FILE* out, std::FILE* err) {
     if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
-    // The failed write left its reason in errno; nothing since has succeeded in a way that
-    // would clear it. Should it be gone all the same, say "input/output error".
+    // A failed write(2) leaves its reason in errno, and the calls since then do not clear
+    // it. A stream that fails without saying why gets "input/output error".
     const int reason = errno != 0 ? errno : EIO;
     std::fprintf(err, "wortel: write error: %s\n", std::strerror(reason));
     return false;
