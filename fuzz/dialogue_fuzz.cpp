@@ -2,12 +2,16 @@
 // every input: the prompt comes first, and the run ends either with the pause prompt and
 // status 0, or with the prompt alone, the no-number message and status 1.
 //
+// The same bytes go to the reader alone, which must take exactly the item that the C
+// standard's rule for " %f" makes of them, read at most one character past it, and give the
+// float that glibc's strtof, which rounds correctly, gives for that item.
+//
 // Each input runs a second time on an output that fills up before all of it fits: that run
 // must write the start of the first run's output, end with the write-error message and
 // status 1, and, when even the prompt did not fit, read nothing.
-#include <sys/types.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,11 +21,14 @@
 #include <string_view>
 
 #include "dialogue.hpp"
+#include "float_bits.hpp"
 #include "memory_stream.hpp"
+#include "reader.hpp"
 
 namespace {
 
 using wortel::support::Capture;
+using wortel::support::FullOutput;
 using wortel::support::Input;
 
 constexpr std::string_view prompt = " geef de wortelsq  \n";
@@ -33,48 +40,98 @@ void require(bool holds) {
     if (!holds) std::abort();
 }
 
-// An output that takes `capacity` bytes and then fails as a full disk does: a write(2)
-// that fills the disk takes what fits, and the next one fails with ENOSPC. glibc's cookie
-// streams make one call per flush and take a short count as the failure, so a short write
-// says why at once.
-class FullAfter {
+// A source for the reader's scanner that watches how it reads: how far it got, and that it
+// never puts back more than the one character it just got.
+class WatchedSource {
 public:
-    explicit FullAfter(std::size_t capacity)
-        : capacity_(capacity),
-          stream_(fopencookie(this, "w", {nullptr, &FullAfter::write, nullptr, nullptr})) {
-        require(stream_ != nullptr);
+    explicit WatchedSource(std::string_view text) : text_(text) {}
+    int get() {
+        got_ = true;
+        const int c = next_ < text_.size() ? static_cast<unsigned char>(text_[next_]) : EOF;
+        ++next_;
+        furthest_ = std::max(furthest_, next_);
+        return c;
     }
-    FullAfter(const FullAfter&) = delete;
-    FullAfter(FullAfter&&) = delete;
-    FullAfter& operator=(const FullAfter&) = delete;
-    FullAfter& operator=(FullAfter&&) = delete;
-    ~FullAfter() {
-        std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
+    void unget(int c) {
+        require(got_ && c != EOF && next_ <= text_.size() &&
+                c == static_cast<unsigned char>(text_[next_ - 1]));
+        got_ = false;
+        --next_;
     }
-
-    std::FILE* stream() const { return stream_; }
-    const std::string& written() const { return written_; }
+    std::size_t used() const { return std::min(next_, text_.size()); }
+    std::size_t furthest() const { return furthest_; }
 
 private:
-    static ssize_t write(void* cookie, const char* data, std::size_t size) {
-        auto& self = *static_cast<FullAfter*>(cookie);
-        const std::size_t room = self.capacity_ - self.written_.size();
-        const std::size_t taken = size < room ? size : room;
-        self.written_.append(data, taken);
-        if (taken < size) errno = ENOSPC;
-        return taken == 0 ? -1 : static_cast<ssize_t>(taken);
-    }
-
-    std::size_t capacity_;
-    std::string written_;
-    std::FILE* stream_;
+    std::string_view text_;
+    std::size_t next_ = 0;
+    std::size_t furthest_ = 0;
+    bool got_ = false;
 };
+
+// glibc's strtof, the reference: it rounds correctly, decimal and hexadecimal alike, and
+// takes the longest whole number at the start of a text. Returns how many characters it
+// took, and the float in `value`.
+std::size_t strtof_takes(const std::string& text, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return static_cast<std::size_t>(end - text.c_str());
+}
+
+// Whether `text` is the start of a number: some ending makes the whole of it one. A digit
+// completes a sign, a point, "0x" or an exponent; ")" a NaN's parentheses; the rest of
+// "infinity" or "nan" a word.
+bool starts_a_number(std::string_view text) {
+    static constexpr std::array<std::string_view, 15> endings = {
+        "",    "0",  ")", "infinity", "nfinity", "finity", "inity", "nity",
+        "ity", "ty", "y", "nan",      "an",      "n",      "0)"};
+    float value = 0.0f;
+    return std::any_of(endings.begin(), endings.end(), [&](std::string_view ending) {
+        const std::string whole = std::string(text) + std::string(ending);
+        return whole.find('\0') == std::string::npos && strtof_takes(whole, value) == whole.size();
+    });
+}
+
+// The reader alone against the C standard's rule, with glibc as the judge.
+void check_reader(std::string_view text) {
+    WatchedSource source(text);
+    wortel::reader::Spelling spelling;
+    const bool whole = wortel::reader::Scanner<WatchedSource>(source).scan(spelling);
+    std::size_t skipped = 0;
+    while (skipped < text.size() && wortel::reader::is_space(text[skipped])) ++skipped;
+    require(source.used() >= skipped);
+    const std::string_view item = text.substr(skipped, source.used() - skipped);
+    const std::string_view after = text.substr(skipped);
+
+    // The item is the longest start of a number: one character more is none; and nothing
+    // beyond the character after it was read.
+    require(starts_a_number(item));
+    if (item.size() < after.size()) require(!starts_a_number(after.substr(0, item.size() + 1)));
+    require(source.furthest() <= source.used() + 1);
+
+    // A whole number reads as strtof reads it, to the same character and the same float;
+    // an item that is not one is more than strtof takes.
+    float expected = 0.0f;
+    const std::size_t taken =
+        strtof_takes(std::string(after.substr(0, after.find('\0'))), expected);
+    if (!whole) {
+        require(taken < item.size() || (item.empty() && taken == 0));
+        return;
+    }
+    require(taken == item.size());
+    const float value = wortel::reader::rounded(spelling);
+    if (std::isnan(expected)) {
+        require(std::isnan(value) && std::signbit(value) == std::signbit(expected));
+    } else {
+        require(wortel::to_bits(value) == wortel::to_bits(expected));
+    }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes as characters
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    check_reader(text);
 
     Input in(text);
     Capture out;
@@ -102,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              }) %
                              written.size();
     Input again(text);
-    FullAfter full(room);
+    FullOutput full(room);
     Capture full_err;
     const int full_status = wortel::dialogue(again.stream(), full.stream(), full_err.stream());
     require(full_status == 1);

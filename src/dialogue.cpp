@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "bisection.hpp"
+#include "reader.hpp"
 
 namespace wortel {
 namespace {
@@ -35,12 +36,17 @@ int dialogue(std::FILE* in, std::FILE* out, std::FILE* err) {
     std::fputs(" geef de wortelsq  \n", out);
     if (!flushed(out, err)) return 1;  // nobody was asked: read nothing
 
-    // " %f" skips white space, empty lines included, and rounds the number once, to float.
-    float wortelsq = 0.0f;
-    if (std::fscanf(in, " %f", &wortelsq) != 1) {
+    // As " %f": white space, empty lines included, then the number, rounded once to float.
+    const Reading reading = read_number(in);
+    if (reading.outcome == Reading::read_error) {
+        std::fprintf(err, "wortel: read error: %s\n", std::strerror(reading.error));
+        return 1;
+    }
+    if (reading.outcome == Reading::no_number) {
         std::fputs("wortel: no number read\n", err);
         return 1;
     }
+    const float wortelsq = reading.value;
     std::fprintf(out, " we lossen op: x^2 - %f =0  \n", shown(wortelsq));
 
     const Bisection bracket = bisect(wortelsq, [out](float xl, float xr) {

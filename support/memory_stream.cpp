@@ -1,5 +1,11 @@
+// fopencookie is a GNU extension that musl (Emscripten's C library) has too.
+#if !defined(_GNU_SOURCE)
+#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier): the C library's feature macro
+#endif
+
 #include "memory_stream.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -52,6 +58,13 @@ void Capture::close() {
     std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
 }
 
+FullOutput::FullOutput(std::size_t capacity) : stream_(checked(std::fopen("NUL", "rb"))) {
+    if (capacity != 0) throw std::invalid_argument("Windows outputs cannot fill up");
+}
+
+// NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
+FailingInput::FailingInput() : stream_(checked(std::fopen("NUL", "wb"))) {}
+
 #else
 
 // fmemopen wants a buffer that lives as long as the stream, and one that is not null even
@@ -84,7 +97,34 @@ void Capture::close() {
     std::free(data_);
 }
 
+// glibc's and musl's cookie streams make one call per flush and take a short count as the
+// failure, so a short write says why at once.
+FullOutput::FullOutput(std::size_t capacity)
+    : capacity_(capacity),
+      // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
+      stream_(checked(fopencookie(this, "w", {nullptr, &FullOutput::write, nullptr, nullptr}))) {}
+
+ssize_t FullOutput::write(void* cookie, const char* data, std::size_t size) {
+    auto& self = *static_cast<FullOutput*>(cookie);
+    const std::size_t room = self.capacity_ - self.written_.size();
+    const std::size_t taken = size < room ? size : room;
+    self.written_.append(data, taken);
+    if (taken < size) errno = ENOSPC;
+    return taken == 0 ? -1 : static_cast<ssize_t>(taken);
+}
+
+// NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
+FailingInput::FailingInput() : stream_(checked(std::fopen("/dev/null", "w"))) {}
+
 #endif
+
+FailingInput::~FailingInput() {
+    std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
+}
+
+FullOutput::~FullOutput() {
+    std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
+}
 
 Input::~Input() {
     std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#if !defined(_WIN32)
+#include <sys/types.h>
+#endif
 
 namespace wortel::support {
 
@@ -58,6 +61,56 @@ private:
     std::size_t size_ = 0;
 #endif
     std::FILE* stream_ = nullptr;
+};
+
+// An output that takes `capacity` bytes and then fails, as a full disk does: what fits is
+// kept, and the write that finds no room fails with ENOSPC. Windows' C library has no
+// streams of the program's own making: there the output is a device opened for reading,
+// which takes nothing (capacity 0) and fails with whatever reason that C library gives.
+class FullOutput {
+public:
+    explicit FullOutput(std::size_t capacity);
+    FullOutput(const FullOutput&) = delete;
+    FullOutput(FullOutput&&) = delete;
+    FullOutput& operator=(const FullOutput&) = delete;
+    FullOutput& operator=(FullOutput&&) = delete;
+    ~FullOutput();
+
+    std::FILE* stream() const { return stream_; }
+    // What got written before the output filled up.
+    const std::string& written() const { return written_; }
+
+    // Whether outputs can take some bytes before they fail (all but Windows).
+    static constexpr bool fills_up =
+#if defined(_WIN32)
+        false;
+#else
+        true;
+#endif
+
+private:
+#if !defined(_WIN32)
+    static ssize_t write(void* cookie, const char* data, std::size_t size);
+    std::size_t capacity_;
+#endif
+    std::string written_;
+    std::FILE* stream_ = nullptr;
+};
+
+// An input that fails when it is read: a device opened for writing only.
+class FailingInput {
+public:
+    FailingInput();
+    FailingInput(const FailingInput&) = delete;
+    FailingInput(FailingInput&&) = delete;
+    FailingInput& operator=(const FailingInput&) = delete;
+    FailingInput& operator=(FailingInput&&) = delete;
+    ~FailingInput();
+
+    std::FILE* stream() const { return stream_; }
+
+private:
+    std::FILE* stream_;
 };
 
 }  // namespace wortel::support

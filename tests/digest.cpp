@@ -1,22 +1,26 @@
-// The whole dialogue over 65536 inputs, folded into one digest that must be the same on
+// The whole dialogue over 65796 inputs, folded into one digest that must be the same on
 // every platform: the promise that the same input gives the same bytes, checked beyond the
 // golden cases. The inputs are the float bit patterns k * 65537 for k = 0 .. 65535, which
 // walk every sign, every exponent and many significands, each typed as a user could type it
 // (nine significant digits read back to the same float; inf, -inf, nan), plus the inputs of
-// the golden cases as they stand. For each input the digest takes in its standard output,
-// its standard error and its exit status, in that order.
+// the golden cases as they stand, plus the typed spellings that the reader's tests check:
+// every form of a number and its edges, and the texts at the midpoints between floats. For
+// each input the digest takes in its standard output, its standard error and its exit
+// status, in that order.
 //
 //   dialogue_digest              prints the digest; exits 1 unless it is the expected one
 //   dialogue_digest --dump FILE  also writes every input with its output to FILE, so that two
 //                                platforms whose digests differ can be compared with diff
 //
 // When the output changes on purpose, the expected value changes in the same commit.
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -25,10 +29,11 @@
 #include "dialogue.hpp"
 #include "float_bits.hpp"
 #include "memory_stream.hpp"
+#include "typed_numbers.hpp"
 
 namespace {
 
-constexpr std::uint64_t expected_digest = 0xb7957ac21064d089U;
+constexpr std::uint64_t expected_digest = 0x82544636ac3bb516U;
 
 // FNV-1a, 64 bits: enough to notice an accident, which is all it guards against.
 std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) {
@@ -79,6 +84,11 @@ std::vector<std::string> all_inputs() {
     std::vector<std::string> inputs;
     for (std::uint32_t k = 0; k <= 0xffffU; ++k) inputs.push_back(typed(k * 65537U));
     inputs.insert(inputs.end(), golden_inputs.begin(), golden_inputs.end());
+    for (const auto& spellings :
+         {wortel::support::typed_numbers(), wortel::support::halfway_numbers()}) {
+        std::transform(spellings.begin(), spellings.end(), std::back_inserter(inputs),
+                       [](const wortel::support::TypedNumber& spelling) { return spelling.text; });
+    }
     return inputs;
 }
 

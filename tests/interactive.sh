@@ -71,4 +71,14 @@ printf '2 x\n' >&"$to"
 expect 'type enter to continue'
 ends_with 0
 
+# "nan(123)" is one whole number, parentheses included: the line end is the first read at
+# the pause, and the program waits for Enter.
+start "$@"
+expect $' geef de wortelsq  \n'
+printf 'nan(123)\n' >&"$to"
+expect $' wortel = nan  onzekerheid = nan \ntype enter to continue'
+still_waiting "before Enter was pressed, after nan(123)"
+printf '\n' >&"$to"
+ends_with 0
+
 echo "interactive dialogue: ok"

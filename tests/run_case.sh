@@ -6,14 +6,17 @@
 #
 # EXPECTED_ERR may be - for an empty standard error. With LINE_END=CRLF (Windows) every line
 # must end in CR LF, and is compared as if it ended in LF. What the program wrote is kept in
-# ACTUAL.out and ACTUAL.err. One OPTION makes writing fail:
+# ACTUAL.out and ACTUAL.err. One OPTION makes reading or writing fail:
+#   --stdin FILE        standard input comes from FILE (a directory) instead of INPUT;
+#                       --stdin - closes it
 #   --stdout FILE       standard output goes to FILE (/dev/full) and is not compared
 #   --file-limit KIB    standard output may grow to KIB KiB only (ulimit -f, SIGXFSZ
 #                       ignored, so that the write fails instead); what got written must
 #                       be the start of EXPECTED_OUT
 set -u
-stdout="" file_limit=""
+stdin="" stdout="" file_limit=""
 case $1 in
+    --stdin) stdin=$2; shift 2 ;;
     --stdout) stdout=$2; shift 2 ;;
     --file-limit) file_limit=$2; shift 2 ;;
 esac
@@ -22,6 +25,10 @@ shift 7
 
 if [[ -n $file_limit ]]; then
     (trap '' XFSZ; ulimit -f "$file_limit"; exec "$@") <"$input" >"$actual.out" 2>"$actual.err"
+elif [[ $stdin == - ]]; then
+    "$@" <&- >"$actual.out" 2>"$actual.err"
+elif [[ -n $stdin ]]; then
+    "$@" <"$stdin" >"$actual.out" 2>"$actual.err"
 else
     "$@" <"$input" >"${stdout:-$actual.out}" 2>"$actual.err"
 fi

@@ -6,9 +6,13 @@
 //   wortel-verify --range FIRST LAST     the bit patterns FIRST..LAST (hex 0x... or decimal)
 //   wortel-verify --every N              every N-th bit pattern
 //   wortel-verify --threads T            T threads instead of one per core
+//   wortel-verify --read-back            checks the reader instead: each float's shortest
+//                                        spelling and its %.9g spelling, as a user would
+//                                        type them, must read back as that same float
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -18,11 +22,14 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "bisection.hpp"
 #include "lanes.hpp"
+#include "reader.hpp"
 
 namespace {
 
@@ -135,6 +142,34 @@ const char* failure(float w, const Bisection& end, const Bisection& one) {
     return "unknown range";
 }
 
+// Whether `text`, read as the program reads its number, is w and nothing but w. Any NaN of
+// w's sign stands for a NaN.
+bool reads_back(std::string_view text, float w) {
+    std::size_t used = 0;
+    const wortel::Reading reading = wortel::read_number(text, used);
+    if (reading.outcome != wortel::Reading::number || used != text.size()) return false;
+    if (std::isnan(w))
+        return std::isnan(reading.value) && std::signbit(reading.value) == std::signbit(w);
+    return same(reading.value, w);
+}
+
+// The reader on w's shortest spelling that reads back exactly (what std::to_chars and most
+// languages print), and on its nine significant digits (%.9g, enough for every float).
+const char* read_back_failure(float w) {
+    std::array<char, 64> text{};
+    char* const first = text.data();
+    char* const last = first + text.size();
+    const std::to_chars_result shortest = std::to_chars(first, last, w);
+    if (!reads_back({first, static_cast<std::size_t>(shortest.ptr - first)}, w)) {
+        return "its shortest spelling reads back as something else";
+    }
+    const std::to_chars_result nine = std::to_chars(first, last, w, std::chars_format::general, 9);
+    if (!reads_back({first, static_cast<std::size_t>(nine.ptr - first)}, w)) {
+        return "its %.9g spelling reads back as something else";
+    }
+    return nullptr;
+}
+
 struct Tally {
     std::array<std::uint64_t, range_names.size()> inputs{};
     std::array<int, range_names.size()> most_steps{};
@@ -152,6 +187,8 @@ struct Sweep {
     std::uint32_t stride = 1;
     std::uint64_t count = std::uint64_t{1} << 32;  // inputs: first, first + stride, ...
 
+    bool read_back = false;  // check the reader rather than the solver
+
     std::atomic<std::uint64_t> next{0};  // index of the next batch to hand out
     std::atomic<bool> failed{false};
     std::mutex mutex;  // guards what follows
@@ -163,11 +200,32 @@ struct Sweep {
 // work (negative inputs take 14 steps, the largest up to 89), large enough to cost nothing.
 constexpr std::uint64_t batch = 1 << 16;
 
+// Keeps the first failure of all threads, and stops them.
+void report(Sweep& sweep, float w, const char* what) {
+    std::array<char, 200> line{};
+    std::snprintf(line.data(), line.size(), "input %a (bits 0x%08" PRIx32 "): %s", wide(w),
+                  to_bits(w), what);
+    const std::lock_guard<std::mutex> lock(sweep.mutex);
+    if (!sweep.failed.exchange(true)) sweep.first_failure = line.data();
+}
+
 void work(Sweep& sweep, const Bisection& one) {
     Tally tally;
     for (std::uint64_t start = sweep.next.fetch_add(batch); start < sweep.count && !sweep.failed;
          start = sweep.next.fetch_add(batch)) {
         const std::uint64_t end = std::min(start + batch, sweep.count);
+        if (sweep.read_back) {
+            for (std::uint64_t index = start; index < end; ++index) {
+                const float w =
+                    from_bits(static_cast<std::uint32_t>(sweep.first + index * sweep.stride));
+                if (const char* what = read_back_failure(w)) {
+                    report(sweep, w, what);
+                    return;
+                }
+                ++tally.inputs[range_of(w)];
+            }
+            continue;
+        }
         for (std::uint64_t index = start; index < end; index += lane_count) {
             const auto first_bits = static_cast<std::uint32_t>(sweep.first + index * sweep.stride);
             const auto lanes = wortel::verify::run_lanes(first_bits, sweep.stride, runaway_steps);
@@ -176,11 +234,7 @@ void work(Sweep& sweep, const Bisection& one) {
                     from_bits(first_bits + static_cast<std::uint32_t>(lane) * sweep.stride);
                 const Bisection& bisection = lanes[lane];
                 if (const char* what = failure(w, bisection, one)) {
-                    std::array<char, 200> line{};
-                    std::snprintf(line.data(), line.size(), "input %a (bits 0x%08" PRIx32 "): %s",
-                                  wide(w), to_bits(w), what);
-                    const std::lock_guard<std::mutex> lock(sweep.mutex);
-                    if (!sweep.failed.exchange(true)) sweep.first_failure = line.data();
+                    report(sweep, w, what);
                     return;
                 }
                 const Range range = range_of(w);
@@ -206,6 +260,7 @@ struct Options {
     std::uint64_t last = 0xffffffff;
     std::uint64_t every = 1;
     std::uint64_t threads = std::max(1U, std::thread::hardware_concurrency());
+    bool read_back = false;
 };
 
 bool parse_options(const std::vector<std::string>& args, Options& options) {
@@ -222,6 +277,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options) {
             if (!parse(args[++i].c_str(), 0xffffffff, options.every) || options.every == 0) {
                 return false;
             }
+        } else if (args[i] == "--read-back") {
+            options.read_back = true;
         } else if (args[i] == "--threads" && values >= 1) {
             if (!parse(args[++i].c_str(), 256, options.threads) || options.threads == 0) {
                 return false;
@@ -239,9 +296,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse_options({argv + 1, argv + argc}, options)) {
         std::fputs(
-            "usage: wortel-verify [--range FIRST LAST] [--every N] [--threads T]\n"
-            "  checks the solver on the float bit patterns FIRST..LAST (all by default),\n"
-            "  every N-th of them, on T threads (one per core by default)\n",
+            "usage: wortel-verify [--read-back] [--range FIRST LAST] [--every N] [--threads T]\n"
+            "  checks the solver (or with --read-back the reader) on the float bit patterns\n"
+            "  FIRST..LAST (all by default), every N-th of them, on T threads (one per core\n"
+            "  by default)\n",
             stderr);
         return 2;
     }
@@ -250,6 +308,7 @@ int main(int argc, char** argv) {
     sweep.first = static_cast<std::uint32_t>(options.first);
     sweep.stride = static_cast<std::uint32_t>(options.every);
     sweep.count = (options.last - options.first) / options.every + 1;
+    sweep.read_back = options.read_back;
     const Bisection one = wortel::bisect(1.0f, [](float /*xl*/, float /*xr*/) {});
 
     const auto started = std::chrono::steady_clock::now();
@@ -268,16 +327,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::uint64_t checked = 0;
-    std::printf("%-14s %12s %11s\n", "range", "inputs", "most steps");
+    std::printf("%-14s %12s %11s\n", "range", "inputs", sweep.read_back ? "" : "most steps");
     for (std::size_t r = 0; r < range_names.size(); ++r) {
         checked += sweep.tally.inputs[r];
-        std::printf("%-14s %12" PRIu64 " %11d\n", range_names[r], sweep.tally.inputs[r],
-                    sweep.tally.most_steps[r]);
+        std::printf("%-14s %12" PRIu64, range_names[r], sweep.tally.inputs[r]);
+        if (!sweep.read_back) std::printf(" %11d", sweep.tally.most_steps[r]);
+        std::printf("\n");
     }
-    std::printf("checked %" PRIu64 " inputs in %.1f s on %" PRIu64
+    std::printf("%s %" PRIu64 " inputs in %.1f s on %" PRIu64
                 " threads: %.1f million inputs per second\n",
-                checked, seconds.count(), options.threads,
-                static_cast<double>(checked) / seconds.count() / 1e6);
+                sweep.read_back ? "read back" : "checked", checked, seconds.count(),
+                options.threads, static_cast<double>(checked) / seconds.count() / 1e6);
     if (checked != sweep.count) {
         std::printf("FAILED: expected %" PRIu64 " inputs\n", sweep.count);
         return 1;

@@ -1,0 +1,49 @@
+// The dialogue's failures, in process, on streams that fail as real files and devices do.
+#include "dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "memory_stream.hpp"
+
+namespace {
+
+using wortel::support::Capture;
+using wortel::support::FullOutput;
+using wortel::support::Input;
+
+const std::string prompt = " geef de wortelsq  \n";
+const std::string write_error = "wortel: write error: ";
+
+// An unbuffered output writes at once, so the flush before a read has nothing left to
+// write and succeeds: the failed write shows only in the stream's error flag. That must
+// still end the run with the message and status 1, before anything is read.
+TEST(Dialogue, UnbufferedOutputThatFillsUp) {
+    Input in("2\n\n");
+    FullOutput out(FullOutput::fills_up ? 10 : 0);
+    ASSERT_EQ(std::setvbuf(out.stream(), nullptr, _IONBF, 0), 0);
+    Capture err;
+    EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream()), 1);
+    EXPECT_EQ(err.text().substr(0, write_error.size()), write_error);
+    if (FullOutput::fills_up) {
+        EXPECT_EQ(out.written(), prompt.substr(0, 10));
+        EXPECT_EQ(err.text(), write_error + "No space left on device\n");
+    }
+    EXPECT_EQ(std::ftell(in.stream()), 0) << "read after a prompt that did not get out";
+}
+
+// An input that fails is a read error, with the system's reason, not "no number read".
+TEST(Dialogue, ReadError) {
+    const wortel::support::FailingInput in;
+    Capture out;
+    Capture err;
+    EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream()), 1);
+    EXPECT_EQ(out.text(), prompt);
+    const std::string read_error = "wortel: read error: ";
+    EXPECT_EQ(err.text().substr(0, read_error.size()), read_error);
+    EXPECT_NE(err.text(), read_error + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The reader against the C standard's rule for " %f": every form of a number and its edges,
+// and the midpoints between floats, where reading through a double first or a C library's
+// shortcut would round the wrong way. The expected floats come from the texts' construction.
+#include "reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "float_bits.hpp"
+#include "memory_stream.hpp"
+#include "typed_numbers.hpp"
+
+namespace {
+
+using wortel::Reading;
+using wortel::support::TypedNumber;
+
+// Same float, where every NaN of one sign counts as the same.
+bool same(float value, std::uint32_t bits) {
+    const float expected = wortel::from_bits(bits);
+    if (std::isnan(expected))
+        return std::isnan(value) && std::signbit(value) == std::signbit(expected);
+    return wortel::to_bits(value) == bits;
+}
+
+// Reads each text from a C stream, as the program does, and then the rest of the stream.
+void expect_read(const std::vector<TypedNumber>& cases) {
+    wortel::support::Input in("");
+    for (const TypedNumber& typed : cases) {
+        in.reset(typed.text);
+        const Reading reading = wortel::read_number(in.stream());
+        std::string rest;
+        for (int c = std::getc(in.stream()); c != EOF; c = std::getc(in.stream())) {
+            rest += static_cast<char>(c);
+        }
+        const std::string shown = typed.text.size() < 200
+                                      ? typed.text
+                                      : typed.text.substr(0, 200) + "... (" +
+                                            std::to_string(typed.text.size()) + " characters)";
+        EXPECT_EQ(reading.outcome, typed.number ? Reading::number : Reading::no_number)
+            << "text: " << shown;
+        if (typed.number && reading.outcome == Reading::number) {
+            EXPECT_TRUE(same(reading.value, typed.bits))
+                << "text: " << shown << "\nread " << std::hexfloat << reading.value << ", expected "
+                << wortel::from_bits(typed.bits);
+        }
+        EXPECT_EQ(rest, typed.rest) << "text: " << shown;
+    }
+}
+
+TEST(Reader, FormsAndTheirEdges) { expect_read(wortel::support::typed_numbers()); }
+
+TEST(Reader, MidpointsBetweenFloats) { expect_read(wortel::support::halfway_numbers()); }
+
+// The construction behind the midpoint cases, checked on values known by heart.
+TEST(Reader, ExactDecimalOfBinaryFractions) {
+    using wortel::support::exact_decimal;
+    EXPECT_EQ(exact_decimal(1, -1), "0.5");
+    EXPECT_EQ(exact_decimal(0, 0), "0");
+    EXPECT_EQ(exact_decimal(16777217, 0), "16777217");
+    EXPECT_EQ(exact_decimal(3, 3), "24");
+    EXPECT_EQ(exact_decimal(16777217, -23), "2.00000011920928955078125");
+    // 3 * 2^-150, halfway between the two smallest subnormal floats.
+    EXPECT_EQ(exact_decimal(3, -150),
+              "0.000000000000000000000000000000000000000000002101947696487225606385594374934874"
+              "196920392912814773657635602425834686624028790902229957282543182373046875");
+}
+
+// A failed read is not the absence of a number: the caller must be able to tell them apart.
+TEST(Reader, ReadErrorIsNotNoNumber) {
+    const wortel::support::FailingInput in;
+    const Reading reading = wortel::read_number(in.stream());
+    EXPECT_EQ(reading.outcome, Reading::read_error);
+    EXPECT_NE(reading.error, 0);
+}
+
+}  // namespace
