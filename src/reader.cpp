@@ -40,9 +40,10 @@ float decimal(const Spelling& spelling) {
     }
     if (spelling.sticky) *end++ = '1';
     *end++ = 'e';
-    end =
-        std::to_chars(end, text.data() + text.size(), spelling.exponent - (spelling.sticky ? 1 : 0))
-            .ptr;
+    // Within a few hundred here, so an int: no 64-bit division on 32-bit processors, which
+    // would pull in libgcc_s.
+    const auto exponent = static_cast<int>(spelling.exponent - (spelling.sticky ? 1 : 0));
+    end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
 
     float value = 0.0f;
     fast_float::from_chars(text.data(), end, value);

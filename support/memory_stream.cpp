@@ -7,6 +7,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <stdexcept>
 
 namespace wortel::support {
@@ -63,7 +68,9 @@ FullOutput::FullOutput(std::size_t capacity) : stream_(checked(std::fopen("NUL",
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
-FailingInput::FailingInput() : stream_(checked(std::fopen("NUL", "wb"))) {}
+FailingInput::FailingInput() : stream_(checked(std::fopen("NUL", "rb"))) {
+    _close(_fileno(stream_));
+}
 
 #else
 
@@ -114,7 +121,9 @@ ssize_t FullOutput::write(void* cookie, const char* data, std::size_t size) {
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
-FailingInput::FailingInput() : stream_(checked(std::fopen("/dev/null", "w"))) {}
+FailingInput::FailingInput() : stream_(checked(std::fopen("/dev/null", "r"))) {
+    close(fileno(stream_));
+}
 
 #endif
 

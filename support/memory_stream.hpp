@@ -97,7 +97,9 @@ private:
     std::FILE* stream_ = nullptr;
 };
 
-// An input that fails when it is read: a device opened for writing only.
+// An input that fails when it is read, as a closed standard input does: a stream whose file
+// descriptor is closed under it. Make it after every other stream of a test, so that no
+// file opened later takes the descriptor's number.
 class FailingInput {
 public:
     FailingInput();

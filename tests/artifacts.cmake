@@ -19,4 +19,14 @@ if(WORTEL_TEST_PACKAGE)
       ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} "${WORTEL_DEB_ARCH}"
       ${CMAKE_CURRENT_SOURCE_DIR}/golden/two.out ${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(artifact.package PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 300)
+
+  # The packages again, from a copy of the sources elsewhere and later: the same bytes.
+  if(WORTEL_PRESET)
+    add_test(NAME artifact.reproducible
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${CMAKE_COMMAND}
+        ${CMAKE_CPACK_COMMAND} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${WORTEL_PRESET}
+        ${WORTEL_SOURCE_DATE_EPOCH})
+    set_tests_properties(artifact.reproducible PROPERTIES
+      LABELS artifact RUN_SERIAL TRUE TIMEOUT 600)
+  endif()
 endif()

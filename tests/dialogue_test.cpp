@@ -36,9 +36,9 @@ TEST(Dialogue, UnbufferedOutputThatFillsUp) {
 
 // An input that fails is a read error, with the system's reason, not "no number read".
 TEST(Dialogue, ReadError) {
-    const wortel::support::FailingInput in;
     Capture out;
     Capture err;
+    const wortel::support::FailingInput in;
     EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream()), 1);
     EXPECT_EQ(out.text(), prompt);
     const std::string read_error = "wortel: read error: ";

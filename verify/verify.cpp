@@ -153,20 +153,43 @@ bool reads_back(std::string_view text, float w) {
     return same(reading.value, w);
 }
 
-// The reader on w's shortest spelling that reads back exactly (what std::to_chars and most
-// languages print), and on its nine significant digits (%.9g, enough for every float).
+#if defined(__cpp_lib_to_chars)
+// w's shortest spelling that reads back exactly, as std::to_chars and most languages print
+// it; and its nine significant digits, enough for every float (%.9g, the same digits).
+std::string_view shortest(float w, std::array<char, 64>& text) {
+    const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), w);
+    return {text.data(), static_cast<std::size_t>(end.ptr - text.data())};
+}
+std::string_view nine_digits(float w, std::array<char, 64>& text) {
+    const std::to_chars_result end =
+        std::to_chars(text.data(), text.data() + text.size(), w, std::chars_format::general, 9);
+    return {text.data(), static_cast<std::size_t>(end.ptr - text.data())};
+}
+#else
+// A C++ library without std::to_chars for floats (Emscripten's libc++): the fewest
+// significant digits of %g that the C library's own strtof reads back as w.
+std::string_view nine_digits(float w, std::array<char, 64>& text) {
+    const int length = std::snprintf(text.data(), text.size(), "%.9g", wide(w));
+    return {text.data(), static_cast<std::size_t>(length)};
+}
+std::string_view shortest(float w, std::array<char, 64>& text) {
+    for (int digits = 1; digits < 9; ++digits) {
+        const int length = std::snprintf(text.data(), text.size(), "%.*g", digits, wide(w));
+        if (same(std::strtof(text.data(), nullptr), w)) {
+            return {text.data(), static_cast<std::size_t>(length)};
+        }
+    }
+    return nine_digits(w, text);
+}
+#endif
+
+// The reader on the two spellings of w that a user is most likely to type.
 const char* read_back_failure(float w) {
     std::array<char, 64> text{};
-    char* const first = text.data();
-    char* const last = first + text.size();
-    const std::to_chars_result shortest = std::to_chars(first, last, w);
-    if (!reads_back({first, static_cast<std::size_t>(shortest.ptr - first)}, w)) {
+    if (!reads_back(shortest(w, text), w))
         return "its shortest spelling reads back as something else";
-    }
-    const std::to_chars_result nine = std::to_chars(first, last, w, std::chars_format::general, 9);
-    if (!reads_back({first, static_cast<std::size_t>(nine.ptr - first)}, w)) {
+    if (!reads_back(nine_digits(w, text), w))
         return "its %.9g spelling reads back as something else";
-    }
     return nullptr;
 }
 

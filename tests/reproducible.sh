@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the packages of a configuration a second time, from a copy of the sources in a
+# temporary directory, seconds later, and requires the same bytes as the packages of the
+# build tree under test. Only the program and what it packages are built the second time.
+# On a difference, diffoscope tells where it lies.
+#
+#   reproducible.sh CMAKE CPACK SOURCE_DIR BUILD_DIR PRESET SOURCE_DATE_EPOCH
+#
+# SOURCE_DATE_EPOCH is the one the build tree was configured with: the copy is not a git
+# checkout, and a rebuild from a release's sources gets it from outside in the same way.
+set -euo pipefail
+cmake=$1 cpack=$2 source=$3 build=$4 preset=$5 epoch=$6
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/first" >"$work/first.log" 2>&1 ||
+    { cat "$work/first.log"; fail "cpack failed on $build"; }
+
+# The sources as they are, without build trees or git's files, under another path.
+mkdir "$work/copy"
+tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/copy" -xf -
+sleep 1  # another second on every clock that goes into a package
+export SOURCE_DATE_EPOCH=$epoch
+(
+    cd "$work/copy"
+    "$cmake" --preset "$preset" -DWORTEL_TESTS=OFF -DWORTEL_BENCH=OFF &&
+        "$cmake" --build --preset "$preset" &&
+        "$cpack" --config "build/$preset/CPackConfig.cmake" -B "$work/second"
+) >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second build failed"; }
+
+shopt -s nullglob
+packages=("$work"/first/*.deb "$work"/first/*.zip)
+((${#packages[@]})) || fail "no package in $build"
+different=0
+for first in "${packages[@]}"; do
+    name=${first##*/} second=$work/second/${first##*/}
+    [[ -f $second ]] || fail "the second build made no $name"
+    if cmp -s "$first" "$second"; then
+        echo "$name: the same $(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-64)"
+    else
+        echo "$name differs between the two builds:" >&2
+        if command -v diffoscope >/dev/null; then
+            diffoscope --text - "$first" "$second" >&2 || true
+        else
+            cmp "$first" "$second" >&2 || true
+        fi
+        different=1
+    fi
+done
+exit $different
