@@ -52,8 +52,7 @@ void one_at_a_time(benchmark::State& state, const Range& range) {
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
             for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-                const auto end = wortel::bisect(wortel::from_bits(start + lane),
-                                                [](float /*xl*/, float /*xr*/) {});
+                const auto end = wortel::bisect(wortel::from_bits(start + lane), wortel::silently);
                 benchmark::DoNotOptimize(end);
                 steps += end.steps();
             }

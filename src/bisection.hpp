@@ -49,11 +49,16 @@ public:
         // Once the ends are neighbouring floats the rounded midpoint is one of them.
         stalled_ = end == xm;
         end = xm;
+        xm_ = xm;
+        fm_ = fm;
         ++steps_;
     }
 
     float xl() const { return xl_; }
     float xr() const { return xr_; }
+    // The midpoint of the last step, and f there: the end that moved went to xm.
+    float xm() const { return xm_; }
+    float fm() const { return fm_; }
     int steps() const { return steps_; }
     // True when the loop ended because the bracket could no longer narrow.
     bool stalled() const { return stalled_; }
@@ -66,20 +71,25 @@ private:
     float wortelsq_;
     float xl_ = 0.0f;
     float xr_;
+    float xm_ = 0.0f;
+    float fm_ = 0.0f;
     int steps_ = 0;
     bool stalled_ = false;
 };
 
-// Runs the bisection to its end and calls on_step(xl, xr) after every step, with the
+// Runs the bisection to its end and calls on_step(bisection) after every step, with the
 // bracket as that step left it. Pass a no-op to run it silently; it inlines away.
 template <typename OnStep>
 Bisection bisect(float wortelsq, OnStep&& on_step) {
     Bisection bisection(wortelsq);
     while (bisection.narrowing()) {
         bisection.step();
-        on_step(bisection.xl(), bisection.xr());
+        on_step(static_cast<const Bisection&>(bisection));
     }
     return bisection;
 }
+
+// A step callback that does nothing.
+inline void silently(const Bisection& /*bisection*/) {}
 
 }  // namespace wortel

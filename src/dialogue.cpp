@@ -32,7 +32,7 @@ bool flushed(std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-int dialogue(std::FILE* in, std::FILE* out, std::FILE* err) {
+int dialogue(std::FILE* in, std::FILE* out, std::FILE* err, Watcher* watcher) {
     std::fputs(" geef de wortelsq  \n", out);
     if (!flushed(out, err)) return 1;  // nobody was asked: read nothing
 
@@ -48,12 +48,15 @@ int dialogue(std::FILE* in, std::FILE* out, std::FILE* err) {
     }
     const float wortelsq = reading.value;
     std::fprintf(out, " we lossen op: x^2 - %f =0  \n", shown(wortelsq));
+    if (watcher != nullptr) watcher->read(wortelsq);
 
-    const Bisection bracket = bisect(wortelsq, [out](float xl, float xr) {
-        std::fprintf(out, " xl xr %f %f\n", shown(xl), shown(xr));
+    const Bisection bracket = bisect(wortelsq, [out, watcher](const Bisection& step) {
+        std::fprintf(out, " xl xr %f %f\n", shown(step.xl()), shown(step.xr()));
+        if (watcher != nullptr) watcher->stepped(step);
     });
     std::fprintf(out, " wortel = %f  onzekerheid = %f \n", shown(bracket.wortel()),
                  shown(bracket.onzekerheid()));
+    if (watcher != nullptr) watcher->ended(bracket);
 
     std::fputs("type enter to continue", out);
     if (!flushed(out, err)) return 1;  // the root never reached the user

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -44,6 +45,57 @@ TEST(Dialogue, ReadError) {
     const std::string read_error = "wortel: read error: ";
     EXPECT_EQ(err.text().substr(0, read_error.size()), read_error);
     EXPECT_NE(err.text(), read_error + "\n");
+}
+
+// Writes one line of the dialogue's text from the numbers the watcher was given.
+class Recorder : public wortel::Watcher {
+public:
+    std::string lines;
+    int steps = 0;
+    bool stalled = false;
+
+    void read(float wortelsq) override { line(" we lossen op: x^2 - %f =0  \n", wortelsq); }
+    void stepped(const wortel::Bisection& step) override {
+        line(" xl xr %f %f\n", step.xl(), step.xr());
+    }
+    void ended(const wortel::Bisection& end) override {
+        line(" wortel = %f  onzekerheid = %f \n", end.wortel(), end.onzekerheid());
+        steps = end.steps();
+        stalled = end.stalled();
+    }
+
+private:
+    template <typename... Floats>
+    void line(const char* format, Floats... values) {
+        std::array<char, 100> text{};
+        std::snprintf(text.data(), text.size(), format, static_cast<double>(values)...);
+        lines += text.data();
+    }
+};
+
+// The watcher sees the numbers behind every line the dialogue writes, as it writes them:
+// the same lines follow from them, in the same order, and nothing else changes.
+TEST(Dialogue, WatcherSeesTheNumbersOfEveryLine) {
+    struct Case {
+        const char* input;
+        int steps;
+        bool stalled;
+    };
+    for (const Case& run : {Case{"2\n\n", 15, false}, Case{"5000000\n\n", 35, true}}) {
+        Input in(run.input);
+        Capture out;
+        Capture err;
+        Recorder watcher;
+        EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream(), &watcher), 0);
+        const std::string written = out.text();
+        const std::string pause = "type enter to continue";
+        ASSERT_EQ(written.substr(0, prompt.size()), prompt);
+        EXPECT_EQ(written.substr(prompt.size(), written.size() - prompt.size() - pause.size()),
+                  watcher.lines)
+            << "input " << run.input;
+        EXPECT_EQ(watcher.steps, run.steps);
+        EXPECT_EQ(watcher.stalled, run.stalled);
+    }
 }
 
 }  // namespace

@@ -28,15 +28,20 @@ using wortel::wide;
            << "[" << xl << ", " << xr << "] misses the root of " << wortelsq;
 }
 
-// Runs one input and checks after every step that the root stays inside and that each
-// end only moves inwards.
+// Runs one input and checks after every step that the root stays inside, that each end
+// only moves inwards, and that the step's midpoint and f there are what moved an end.
 Bisection bisect_checked(float wortelsq) {
     float last_xl = 0.0f;
     float last_xr = std::numeric_limits<float>::infinity();
-    return wortel::bisect(wortelsq, [&](float xl, float xr) {
+    return wortel::bisect(wortelsq, [&](const Bisection& step) {
+        const float xl = step.xl();
+        const float xr = step.xr();
         EXPECT_GE(xl, last_xl) << "input " << wortelsq;
         EXPECT_LE(xr, last_xr) << "input " << wortelsq;
         EXPECT_TRUE(holds_root(wortelsq, xl, xr));
+        EXPECT_TRUE(xl == step.xm() || xr == step.xm()) << "input " << wortelsq;
+        EXPECT_EQ(step.fm(), wortel::narrow(wide(step.xm()) * wide(step.xm()) - wide(wortelsq)))
+            << "input " << wortelsq;
         last_xl = xl;
         last_xr = xr;
     });
@@ -75,7 +80,7 @@ TEST(Bisection, AboveTheLimitEndsOnNeighbouringFloats) {
 }
 
 TEST(Bisection, NegativeInputsEndLikeOne) {
-    const Bisection one = wortel::bisect(1.0f, [](float /*xl*/, float /*xr*/) {});
+    const Bisection one = wortel::bisect(1.0f, wortel::silently);
     ASSERT_EQ(one.steps(), 14);
     const std::array<float, 6> negatives = {-std::numeric_limits<float>::denorm_min(),
                                             -1e-30f,
@@ -84,7 +89,7 @@ TEST(Bisection, NegativeInputsEndLikeOne) {
                                             -std::numeric_limits<float>::max(),
                                             -std::numeric_limits<float>::infinity()};
     for (const float w : negatives) {
-        const Bisection end = wortel::bisect(w, [](float /*xl*/, float /*xr*/) {});
+        const Bisection end = wortel::bisect(w, wortel::silently);
         EXPECT_EQ(end.steps(), one.steps()) << "input " << w;
         EXPECT_EQ(end.xl(), one.xl()) << "input " << w;
         EXPECT_EQ(end.xr(), one.xr()) << "input " << w;
@@ -103,7 +108,7 @@ TEST(Lanes, EndLikeTheProgramsLoop) {
         const auto lanes = wortel::verify::run_lanes(first, 1, wortel::verify::runaway_steps);
         for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
             const Bisection alone =
-                wortel::bisect(from_bits(first + lane), [](float /*xl*/, float /*xr*/) {});
+                wortel::bisect(from_bits(first + lane), wortel::silently);
             const Bisection& side_by_side = lanes[lane];
             EXPECT_EQ(to_bits(side_by_side.xl()), to_bits(alone.xl())) << first + lane;
             EXPECT_EQ(to_bits(side_by_side.xr()), to_bits(alone.xr())) << first + lane;

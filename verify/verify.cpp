@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
     sweep.stride = static_cast<std::uint32_t>(options.every);
     sweep.count = (options.last - options.first) / options.every + 1;
     sweep.read_back = options.read_back;
-    const Bisection one = wortel::bisect(1.0f, [](float /*xl*/, float /*xr*/) {});
+    const Bisection one = wortel::bisect(1.0f, wortel::silently);
 
     const auto started = std::chrono::steady_clock::now();
     if (options.threads == 1) {

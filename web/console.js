@@ -2,7 +2,9 @@
 // (wortel.js), on the C library's standard streams, and only carries characters: what the
 // person types goes to standard input when Enter is pressed, the way a terminal hands over
 // a line, and what the program writes shows on the screen. Every run is a fresh instance
-// of the module, as every start of the console program is a fresh process.
+// of the module, as every start of the console program is a fresh process. The module
+// hands the numbers of every step to the figure (figure.js); the console links each trace
+// line to its step there, so that clicking one shows that step.
 'use strict';
 
 (function () {
@@ -12,6 +14,10 @@
   const status = document.getElementById('status');
   const again = document.getElementById('again');
   const encoder = new TextEncoder();
+  const traces = [];         // the trace lines on the screen, step 1 first
+  const figure = WortelFigure.create(document.getElementById('figure'), {
+    onSelect: (step) => traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step)),
+  });
 
   let input = [];            // bytes typed and not yet read
   let inputEnded = false;    // Ctrl-D on an empty line: the end of input
@@ -31,7 +37,20 @@
     if (!pending) return;
     const piece = document.createElement('span');
     if (pendingClass) piece.className = pendingClass;
-    piece.textContent = pending;
+    // Each trace line (the program's " xl xr " lines, one per step, in order) in a span of
+    // its own that selects its step in the figure.
+    for (const text of pending.split(/(?<=\n)/)) {
+      if (pendingClass === '' && text.startsWith(' xl xr ')) {
+        const trace = document.createElement('span');
+        trace.className = 'trace';
+        trace.textContent = text;
+        const step = traces.push(trace);
+        trace.addEventListener('click', () => figure.choose(step));
+        piece.append(trace);
+      } else {
+        piece.append(text);
+      }
+    }
     screen.append(piece);
     pending = '';
     line.scrollIntoView({ block: 'nearest' });
@@ -83,6 +102,8 @@
     inputEnded = false;
     wakeReader = null;
     screen.replaceChildren();
+    traces.length = 0;
+    figure.reset();
     status.textContent = '';
     again.hidden = true;
     line.disabled = false;
@@ -92,6 +113,7 @@
       stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
       stdout: byteWriter(''),
       stderr: byteWriter('error'),
+      figure,
       // Called by every read: resolves at once when there is something to read.
       inputReady: (fd) => {
         if (fd !== 0 || input.length || inputEnded) return Promise.resolve();

@@ -1,24 +1,27 @@
-// The wortel page in a real browser, used as a person would use it: Debian's Chromium,
-// headless, driven by playwright-core, the page served from 127.0.0.1 by a small static
-// server of this script's own.
+// The wortel page in a real browser, used as a person would use it: Debian's Chromium or
+// Firefox ESR, headless, driven by puppeteer-core (Chromium through its DevTools protocol,
+// Firefox through WebDriver BiDi), the page served from 127.0.0.1 by a small static server
+// of this script's own.
 //
-//   node page_test.mjs SITE_DIR GOLDEN_TWO SCREENSHOT
+//   node page_test.mjs chromium|firefox SITE_DIR GOLDEN_TWO SCREENSHOT_DIR
 //
 // Types 2 and Enter: the screen must show exactly what a terminal shows (the program's
 // output for 2, with the typed line echoed after the prompt) up to the pause prompt, while
-// the program still waits; Enter ends the run with status 0, and the screenshot is taken.
-// Then it starts again and types "twee": the no-number message and status 1.
-import { chromium } from 'playwright-core';
+// the program still waits, and the figure the 15 steps, exactly; the keyboard and the trace
+// lines move through them. Enter ends the run with status 0. Then, starting again each time:
+// 1048576.125, where the bracket stalls; nan, which takes no step; 5000000; and "twee", the
+// no-number message and status 1. Any error the page reports fails the test.
+import puppeteer from 'puppeteer-core';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 
-const [siteDir, goldenTwo, screenshot] = process.argv.slice(2);
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const [browserName, siteDir, goldenTwo, shotDir] = process.argv.slice(2);
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8' };
 
 const prompt = ' geef de wortelsq  \n';
 const pause = 'type enter to continue';
+const eps = 0.0000999999974737875;
 
 function fail(message) {
   throw new Error(message);
@@ -40,43 +43,64 @@ const server = createServer(async (request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-// As root Chromium needs --no-sandbox; the rest keeps it off the network, which this
-// machine does not have.
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+// As root Chromium needs --no-sandbox; the rest keeps either browser off the network,
+// which this machine does not have.
+const launches = {
+  chromium: {
+    browser: 'chrome',
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  },
+  firefox: {
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    protocol: 'webDriverBiDi',
+    extraPrefsFirefox: {
+      'network.dns.disableIPv6': true,
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+      'datareporting.policy.dataSubmissionEnabled': false,
+      'toolkit.telemetry.enabled': false,
+    },
+  },
+};
+const launch = launches[browserName] || fail(`unknown browser ${browserName}`);
+const browser = await puppeteer.launch({ headless: true, ...launch });
 const errors = [];
 try {
-  const page = await browser.newPage({ viewport: { width: 720, height: 640 } });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1200, height: 900 });
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
 
-  const screenText = () => page.locator('#screen').textContent();
-  const statusText = () => page.locator('#status').textContent();
-  // Waits until the screen shows exactly `expected`.
-  async function screenShows(expected, what) {
+  const text = (selector) => page.$eval(selector, (node) => node.textContent);
+  async function waitFor(what, check, ...args) {
     try {
-      await page.waitForFunction(
-        (text) => document.getElementById('screen').textContent === text, expected,
-        { timeout: 20000 });
+      await page.waitForFunction(check, { timeout: 20000 }, ...args);
     } catch {
-      fail(`${what}: the screen shows\n${JSON.stringify(await screenText())}\n` +
-        `instead of\n${JSON.stringify(expected)}`);
+      fail(`${what}: the screen shows\n${JSON.stringify(await text('#screen'))}\n` +
+        `the figure says ${JSON.stringify(await text('#ending'))}`);
     }
   }
-  async function endsWith(status) {
-    const expected = `wortel ended with exit status ${status}.`;
-    try {
-      await page.waitForFunction(
-        (text) => document.getElementById('status').textContent === text, expected,
-        { timeout: 20000 });
-    } catch {
-      fail(`expected "${expected}", the page says "${await statusText()}"`);
-    }
+  const screenShows = (expected, what) => waitFor(what,
+    (t) => document.getElementById('screen').textContent === t, expected);
+  const endsWith = (status) => waitFor(`exit status ${status}`,
+    (t) => document.getElementById('status').textContent === t,
+    `wortel ended with exit status ${status}.`);
+  const figureEnds = (what) => waitFor(`the figure's end (${what})`,
+    () => document.getElementById('ending').textContent !== '');
+  // The text alternative: one row of [step, xl, xr, width, moved] per step.
+  const rows = () => page.$$eval('#steps tbody tr',
+    (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+  async function runAgain(input) {
+    await page.click('#again');
+    await screenShows(prompt, 'after starting again');
+    await page.keyboard.type(input);
+    await page.keyboard.press('Enter');
   }
 
   await page.goto(url);
@@ -89,25 +113,76 @@ try {
   await page.keyboard.type('2');
   await page.keyboard.press('Enter');
   await screenShows(upToPause, 'after 2 and Enter');
-  await page.waitForTimeout(500);
-  if ((await statusText()) !== '' || await page.locator('#line').isDisabled()) {
+  await figureEnds('2');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  if ((await text('#status')) !== '' || await page.$eval('#line', (line) => line.disabled)) {
     fail('the program did not wait for Enter at the pause prompt');
   }
+
+  // The figure of 2: 15 steps, exact floats, the last one no wider than eps.
+  const two = await rows();
+  if (two.length !== 15) fail(`the figure has ${two.length} steps for 2, not 15`);
+  if (two[7][1] !== '1.4140625') fail(`step 8's xl is ${two[7][1]}, not 1.4140625`);
+  if (!(Number(two[14][3]) <= eps)) fail(`the last width ${two[14][3]} is wider than eps`);
+  if (!(await text('#ending')).startsWith('After 15 steps the bracket is 6.10351562e-05 wide')) {
+    fail(`the figure ends with "${await text('#ending')}"`);
+  }
+  if ((await text('#position')) !== 'step 15 of 15') fail(`the figure shows ${await text('#position')}`);
+  await page.screenshot({ path: `${shotDir}/wortel-2-${browserName}.png` });
+  await (await page.$('#figure')).screenshot({ path: `${shotDir}/figure-2-${browserName}.png` });
+
+  // Through the steps: the keyboard on the slider, a trace line clicked in the console.
+  await page.focus('#step');
+  await page.keyboard.press('ArrowLeft');
+  await waitFor('ArrowLeft on the slider', () => document.getElementById('position').textContent === 'step 14 of 15');
+  await (await page.$$('#screen .trace'))[7].click();
+  await waitFor('a click on trace line 8',
+    () => document.getElementById('position').textContent === 'step 8 of 15' &&
+      document.querySelectorAll('#screen .trace')[7].classList.contains('chosen') &&
+      document.getElementById('bracket-caption').textContent.includes('[1.4140625, 1.421875]'));
+
+  await page.focus('#line');
   await page.keyboard.press('Enter');
   await endsWith(0);
   await screenShows(upToPause + '\n', 'after the last Enter');
-  await page.screenshot({ path: screenshot });
 
-  // Start again; text that is not a number.
-  await page.getByRole('button', { name: 'Start again' }).click();
-  await screenShows(prompt, 'after starting again');
-  await page.keyboard.type('twee');
+  // Above the limit the bracket stalls on neighbouring floats.
+  await runAgain('1048576.125');
+  await figureEnds('1048576.125');
+  const above = await rows();
+  const traceLines = (await text('#screen')).split('\n').filter((l) => l.startsWith(' xl xr ')).length;
+  if (above.length !== traceLines) fail(`${above.length} steps in the figure, ${traceLines} trace lines`);
+  const stall = await text('#ending');
+  if (!stall.includes(`after ${above.length} steps its ends 1024 and 1024.00012 are neighbouring floats`)) {
+    fail(`the figure does not tell the stall: "${stall}"`);
+  }
   await page.keyboard.press('Enter');
+  await endsWith(0);
+
+  // NaN takes no step.
+  await runAgain('nan');
+  await figureEnds('nan');
+  if ((await rows()).length !== 0 || !(await text('#ending')).includes('no step at all')) {
+    fail(`nan: ${(await rows()).length} steps, "${await text('#ending')}"`);
+  }
+  await page.keyboard.press('Enter');
+  await endsWith(0);
+
+  // 5000000, for the picture of a stall.
+  await runAgain('5000000');
+  await figureEnds('5000000');
+  await (await page.$('#figure')).screenshot({ path: `${shotDir}/figure-5000000-${browserName}.png` });
+  await page.keyboard.press('Enter');
+  await endsWith(0);
+
+  // Text that is not a number.
+  await runAgain('twee');
   await endsWith(1);
   await screenShows(prompt + 'twee\nwortel: no number read\n', 'after twee');
+  if (!(await page.$eval('#figure', (figure) => figure.hidden))) fail('a figure without a number');
 
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
-  console.log(`page test: ok (${url}, screenshot ${screenshot})`);
+  console.log(`page test in ${browserName}: ok (${url}, screenshots in ${shotDir})`);
 } finally {
   await browser.close();
   server.close();

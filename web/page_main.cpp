@@ -1,0 +1,43 @@
+// The page's main: the program's own dialogue on the standard streams, as the console
+// program runs it, with a watcher that hands the numbers behind every line to the page's
+// figure (figure.js) the moment the line is written. The floats reach JavaScript as they
+// are: a float converts to a JavaScript number exactly.
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "dialogue.hpp"
+
+// Each hook calls the figure that the page gave the module, if any.
+// NOLINTBEGIN: Emscripten's macro defines JavaScript functions
+EM_JS(void, figure_read, (float wortelsq), {
+    if (Module['figure']) Module['figure'].read(wortelsq);
+});
+EM_JS(void, figure_step, (int step, float xl, float xr, float xm, float fm), {
+    if (Module['figure']) Module['figure'].step(step, xl, xr, xm, fm);
+});
+EM_JS(void, figure_end, (int steps, int stalled, float wortel, float onzekerheid), {
+    if (Module['figure']) Module['figure'].end(steps, stalled !== 0, wortel, onzekerheid);
+});
+// NOLINTEND
+
+namespace {
+
+class PageFigure : public wortel::Watcher {
+public:
+    void read(float wortelsq) override { figure_read(wortelsq); }
+    void stepped(const wortel::Bisection& step) override {
+        figure_step(step.steps(), step.xl(), step.xr(), step.xm(), step.fm());
+    }
+    void ended(const wortel::Bisection& end) override {
+        figure_end(end.steps(), end.stalled() ? 1 : 0, end.wortel(), end.onzekerheid());
+    }
+};
+
+}  // namespace
+
+// The command line is accepted and ignored.
+int main() {
+    PageFigure figure;
+    return wortel::dialogue(stdin, stdout, stderr, &figure);
+}
