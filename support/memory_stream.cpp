@@ -104,8 +104,10 @@ void Capture::close() {
     std::free(data_);
 }
 
-// glibc's and musl's cookie streams make one call per flush and take a short count as the
-// failure, so a short write says why at once.
+// A write that does not fit keeps what fits and fails with ENOSPC: what a C library's stream
+// sees of a full disk, where it writes the rest of a short write again and that fails. A
+// cookie stream makes one call per flush (musl would drop the rest of a short count
+// without a word), so the one call says it all.
 FullOutput::FullOutput(std::size_t capacity)
     : capacity_(capacity),
       // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
@@ -116,8 +118,9 @@ ssize_t FullOutput::write(void* cookie, const char* data, std::size_t size) {
     const std::size_t room = self.capacity_ - self.written_.size();
     const std::size_t taken = size < room ? size : room;
     self.written_.append(data, taken);
-    if (taken < size) errno = ENOSPC;
-    return taken == 0 ? -1 : static_cast<ssize_t>(taken);
+    if (taken == size) return static_cast<ssize_t>(taken);
+    errno = ENOSPC;
+    return -1;
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
