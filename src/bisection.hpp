@@ -40,17 +40,15 @@ public:
     bool narrowing() const { return !stalled_ && wide(xr_) - wide(xl_) > wide(eps); }
 
     void step() {
-        const float xm = narrow((wide(xl_) + wide(xr_)) / 2.0);
+        xm_ = narrow((wide(xl_) + wide(xr_)) / 2.0);
         const float fl = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
-        const float fm = narrow(wide(xm) * wide(xm) - wide(wortelsq_));
+        fm_ = narrow(wide(xm_) * wide(xm_) - wide(wortelsq_));
         // A zero product (xm is the exact root) keeps the root at the right end; a NaN
         // product compares false and moves the left end.
-        float& end = (wide(fl) * wide(fm) <= 0.0) ? xr_ : xl_;
+        float& end = (wide(fl) * wide(fm_) <= 0.0) ? xr_ : xl_;
         // Once the ends are neighbouring floats the rounded midpoint is one of them.
-        stalled_ = end == xm;
-        end = xm;
-        xm_ = xm;
-        fm_ = fm;
+        stalled_ = end == xm_;
+        end = xm_;
         ++steps_;
     }
 

@@ -18,7 +18,7 @@ public:
     Watcher& operator=(Watcher&&) = delete;
     virtual ~Watcher() = default;
 
-    virtual void read(float wortelsq) = 0;              // the equation line
+    virtual void read(float wortelsq) = 0;                 // the equation line
     virtual void stepped(const Bisection& bisection) = 0;  // each trace line
     virtual void ended(const Bisection& bisection) = 0;    // the result line
 };

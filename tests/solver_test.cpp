@@ -107,8 +107,7 @@ TEST(Lanes, EndLikeTheProgramsLoop) {
         const std::uint32_t first = batch * 0x00ffffffU;
         const auto lanes = wortel::verify::run_lanes(first, 1, wortel::verify::runaway_steps);
         for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-            const Bisection alone =
-                wortel::bisect(from_bits(first + lane), wortel::silently);
+            const Bisection alone = wortel::bisect(from_bits(first + lane), wortel::silently);
             const Bisection& side_by_side = lanes[lane];
             EXPECT_EQ(to_bits(side_by_side.xl()), to_bits(alone.xl())) << first + lane;
             EXPECT_EQ(to_bits(side_by_side.xr()), to_bits(alone.xr())) << first + lane;

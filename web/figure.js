@@ -213,7 +213,7 @@ const WortelFigure = (function () {
         element('line', { x1: sx(t.value), x2: sx(t.value), y1: area.bottom, y2: area.bottom + 5 }, axes);
         element('text', { x: sx(t.value), y: area.bottom + 18, 'text-anchor': 'middle' }, axes, t.label);
       }
-      for (const t of ticks(ylo, yhi, 4)) {
+      for (const t of ticks(ylo, yhi, 5)) {
         element('line', { x1: area.left - 5, x2: area.left, y1: sy(t.value), y2: sy(t.value) }, axes);
         element('text', { x: area.left - 8, y: sy(t.value) + 4, 'text-anchor': 'end' }, axes, t.label);
       }

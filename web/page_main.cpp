@@ -8,8 +8,9 @@
 
 #include "dialogue.hpp"
 
-// Each hook calls the figure that the page gave the module, if any.
-// NOLINTBEGIN: Emscripten's macro defines JavaScript functions
+// Each hook calls the figure that the page gave the module, if any. The bodies are
+// JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(void, figure_read, (float wortelsq), {
     if (Module['figure']) Module['figure'].read(wortelsq);
 });
@@ -19,7 +20,7 @@ EM_JS(void, figure_step, (int step, float xl, float xr, float xm, float fm), {
 EM_JS(void, figure_end, (int steps, int stalled, float wortel, float onzekerheid), {
     if (Module['figure']) Module['figure'].end(steps, stalled !== 0, wortel, onzekerheid);
 });
-// NOLINTEND
+// clang-format on
 
 namespace {
 

@@ -10,7 +10,8 @@
 // the program still waits, and the figure the 15 steps, exactly; the keyboard and the trace
 // lines move through them. Enter ends the run with status 0. Then, starting again each time:
 // 1048576.125, where the bracket stalls; nan, which takes no step; 5000000; and "twee", the
-// no-number message and status 1. Any error the page reports fails the test.
+// no-number message and status 1. Last, the page opened from file://, as a saved copy is,
+// with the input 9. Any error the page reports fails the test.
 import puppeteer from 'puppeteer-core';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -180,6 +181,14 @@ try {
   await endsWith(1);
   await screenShows(prompt + 'twee\nwortel: no number read\n', 'after twee');
   if (!(await page.$eval('#figure', (figure) => figure.hidden))) fail('a figure without a number');
+
+  // The same page straight from the disk, as a saved copy opens: no server needed.
+  await page.goto(`file://${siteDir}/index.html`);
+  await screenShows(prompt, 'opened from file://');
+  await page.keyboard.type('9');
+  await page.keyboard.press('Enter');
+  await figureEnds('9 from file://');
+  if ((await rows()).length !== 17) fail(`9 from file://: ${(await rows()).length} steps, not 17`);
 
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`page test in ${browserName}: ok (${url}, screenshots in ${shotDir})`);
