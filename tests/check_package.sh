@@ -37,15 +37,14 @@ check_deb() {
     trap 'rm -rf "$root"' EXIT
     dpkg-deb -x "$deb" "$root"
 
-    # Each library the program needs, as its package at the version that brought the newest
-    # symbol version the program uses: the C library, and on ARM the unwinder of libgcc. On
-    # the build machine's own architecture dpkg-shlibdeps must have come to the same.
-    local elf depends
+    # The one library the program needs, the C library (libgcc's helpers are linked in), at
+    # the version that brought the newest symbol version the program uses. On the build
+    # machine's own architecture dpkg-shlibdeps must have come to the same.
+    local elf others depends
     elf=$(readelf --wide --dynamic --version-info "$root/usr/bin/wortel")
-    newest() { grep -o "$1[0-9.]*" <<<"$elf" | sed "s/$1//" | sort -V | tail -n 1; }
-    depends="libc6 (>= $(newest GLIBC_))"
-    grep -q 'Shared library: \[libgcc_s\.so\.1\]' <<<"$elf" &&
-        depends+=", libgcc-s1 (>= $(newest GCC_))"
+    others=$(grep -o 'Shared library: \[[^]]*\]' <<<"$elf" | grep -v -e 'libc\.so\.6' -e 'libm\.so\.6' || true)
+    [[ -z $others ]] || fail "$deb: the program needs more than the C library: $others"
+    depends="libc6 (>= $(grep -o 'GLIBC_[0-9.]*' <<<"$elf" | sed 's/GLIBC_//' | sort -V | tail -n 1))"
     [[ $(dpkg-deb -f "$deb" Depends) == "$depends" ]] ||
         fail "$deb: Depends '$(dpkg-deb -f "$deb" Depends)', expected '$depends'"
 
@@ -66,10 +65,10 @@ check_zip() {
     local zip=$1 listing entry
     listing=$(unzip -Z1 "$zip")
     if [[ ${zip##*/} == "wortel-$version-web.zip" ]]; then
-        for entry in index.html console.js wortel.js LICENSE.txt; do
+        for entry in index.html console.js figure.js wortel.js LICENSE.txt; do
             grep -q "/$entry\$" <<<"$listing" || fail "$zip lacks $entry"
         done
-        echo "$zip: the page, its script and module, LICENSE.txt"
+        echo "$zip: the page, its scripts and module, LICENSE.txt"
         return
     fi
     [[ ${zip##*/} == "wortel-$version-windows-"* ]] || fail "$zip: not a package of wortel $version"
