@@ -51,12 +51,14 @@ const launches = {
     browser: 'chrome',
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--window-size=1200,900'],
   },
   firefox: {
     browser: 'firefox',
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     protocol: 'webDriverBiDi',
+    args: ['--width=1200', '--height=900'],
     extraPrefsFirefox: {
       'network.dns.disableIPv6': true,
       'app.update.enabled': false,
@@ -68,15 +70,21 @@ const launches = {
   },
 };
 const launch = launches[browserName] || fail(`unknown browser ${browserName}`);
-const browser = await puppeteer.launch({ headless: true, ...launch });
+// The window's own size, not an emulated viewport: Firefox ESR 140 lacks some of the BiDi
+// commands that puppeteer uses to emulate one.
+const browser = await puppeteer.launch({ headless: true, defaultViewport: null, ...launch });
 const errors = [];
 try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1200, height: 900 });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
+  // Every error a page reports is kept, to fail the test at the end.
+  const watched = async () => {
+    const opened = await browser.newPage();
+    opened.on('pageerror', (error) => errors.push(String(error)));
+    opened.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    return opened;
+  };
+  let page = await watched();
 
   const text = (selector) => page.$eval(selector, (node) => node.textContent);
   async function waitFor(what, check, ...args) {
@@ -182,7 +190,10 @@ try {
   await screenShows(prompt + 'twee\nwortel: no number read\n', 'after twee');
   if (!(await page.$eval('#figure', (figure) => figure.hidden))) fail('a figure without a number');
 
-  // The same page straight from the disk, as a saved copy opens: no server needed.
+  // The same page straight from the disk, as a saved copy opens: no server needed. In a
+  // page of its own, as a person opens a file, not by leaving the served one.
+  await page.close();
+  page = await watched();
   await page.goto(`file://${siteDir}/index.html`);
   await screenShows(prompt, 'opened from file://');
   await page.keyboard.type('9');
