@@ -11,7 +11,6 @@
 // status 1, and, when even the prompt did not fit, read nothing.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -118,12 +117,7 @@ void check_reader(std::string_view text) {
         return;
     }
     require(taken == item.size());
-    const float value = wortel::reader::rounded(spelling);
-    if (std::isnan(expected)) {
-        require(std::isnan(value) && std::signbit(value) == std::signbit(expected));
-    } else {
-        require(wortel::to_bits(value) == wortel::to_bits(expected));
-    }
+    require(wortel::reads_as(wortel::reader::rounded(spelling), expected));
 }
 
 }  // namespace

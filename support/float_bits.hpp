@@ -2,6 +2,7 @@
 // floats, which is how the tests and tools walk through ranges of inputs.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -17,6 +18,14 @@ inline std::uint32_t to_bits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+// Whether a number read is the one expected: the same bit pattern, where any NaN stands for
+// any NaN of the same sign (a text says "nan", not which NaN).
+inline bool reads_as(float value, float expected) {
+    if (std::isnan(expected))
+        return std::isnan(value) && std::signbit(value) == std::signbit(expected);
+    return to_bits(value) == to_bits(expected);
 }
 
 }  // namespace wortel

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,14 +18,6 @@ namespace {
 
 using wortel::Reading;
 using wortel::support::TypedNumber;
-
-// Same float, where every NaN of one sign counts as the same.
-bool same(float value, std::uint32_t bits) {
-    const float expected = wortel::from_bits(bits);
-    if (std::isnan(expected))
-        return std::isnan(value) && std::signbit(value) == std::signbit(expected);
-    return wortel::to_bits(value) == bits;
-}
 
 // Reads each text from a C stream, as the program does, and then the rest of the stream.
 void expect_read(const std::vector<TypedNumber>& cases) {
@@ -45,7 +36,7 @@ void expect_read(const std::vector<TypedNumber>& cases) {
         EXPECT_EQ(reading.outcome, typed.number ? Reading::number : Reading::no_number)
             << "text: " << shown;
         if (typed.number && reading.outcome == Reading::number) {
-            EXPECT_TRUE(same(reading.value, typed.bits))
+            EXPECT_TRUE(wortel::reads_as(reading.value, wortel::from_bits(typed.bits)))
                 << "text: " << shown << "\nread " << std::hexfloat << reading.value << ", expected "
                 << wortel::from_bits(typed.bits);
         }

@@ -142,15 +142,12 @@ const char* failure(float w, const Bisection& end, const Bisection& one) {
     return "unknown range";
 }
 
-// Whether `text`, read as the program reads its number, is w and nothing but w. Any NaN of
-// w's sign stands for a NaN.
+// Whether `text`, read as the program reads its number, is w and nothing but w.
 bool reads_back(std::string_view text, float w) {
     std::size_t used = 0;
     const wortel::Reading reading = wortel::read_number(text, used);
-    if (reading.outcome != wortel::Reading::number || used != text.size()) return false;
-    if (std::isnan(w))
-        return std::isnan(reading.value) && std::signbit(reading.value) == std::signbit(w);
-    return same(reading.value, w);
+    return reading.outcome == wortel::Reading::number && used == text.size() &&
+           wortel::reads_as(reading.value, w);
 }
 
 #if defined(__cpp_lib_to_chars)
