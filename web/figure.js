@@ -76,6 +76,23 @@ const WortelFigure = (function () {
     return { left: margin.left, right: width - margin.right, top: margin.top, bottom: height - margin.bottom };
   }
 
+  // The two axes of a plot area, with ticks at the given positions ({at, label}) and the
+  // name of the horizontal one.
+  function axes(svg, area, name, along, up) {
+    const group = element('g', { class: 'axes' }, svg);
+    for (const t of along) {
+      element('line', { x1: t.at, x2: t.at, y1: area.bottom, y2: area.bottom + 5 }, group);
+      element('text', { x: t.at, y: area.bottom + 18, 'text-anchor': 'middle' }, group, t.label);
+    }
+    for (const t of up) {
+      element('line', { x1: area.left - 5, x2: area.left, y1: t.at, y2: t.at }, group);
+      element('text', { x: area.left - 8, y: t.at + 4, 'text-anchor': 'end' }, group, t.label);
+    }
+    element('line', { x1: area.left, x2: area.right, y1: area.bottom, y2: area.bottom }, group);
+    element('line', { x1: area.left, x2: area.left, y1: area.top, y2: area.bottom }, group);
+    element('text', { x: area.right, y: area.bottom + 35, 'text-anchor': 'end' }, group, name);
+  }
+
   function create(root, { onSelect }) {
     const plot = root.querySelector('#bracket-plot');
     const widths = root.querySelector('#width-plot');
@@ -208,18 +225,9 @@ const WortelFigure = (function () {
       const sx = (x) => area.left + (x - lo) / (hi - lo) * (area.right - area.left);
       const sy = (y) => area.bottom - (y - ylo) / (yhi - ylo) * (area.bottom - area.top);
 
-      const axes = element('g', { class: 'axes' }, plot);
-      for (const t of ticks(lo, hi, 5)) {
-        element('line', { x1: sx(t.value), x2: sx(t.value), y1: area.bottom, y2: area.bottom + 5 }, axes);
-        element('text', { x: sx(t.value), y: area.bottom + 18, 'text-anchor': 'middle' }, axes, t.label);
-      }
-      for (const t of ticks(ylo, yhi, 5)) {
-        element('line', { x1: area.left - 5, x2: area.left, y1: sy(t.value), y2: sy(t.value) }, axes);
-        element('text', { x: area.left - 8, y: sy(t.value) + 4, 'text-anchor': 'end' }, axes, t.label);
-      }
-      element('line', { x1: area.left, x2: area.right, y1: area.bottom, y2: area.bottom }, axes);
-      element('line', { x1: area.left, x2: area.left, y1: area.top, y2: area.bottom }, axes);
-      element('text', { x: area.right, y: area.bottom + 36, 'text-anchor': 'end' }, axes, 'x');
+      axes(plot, area, 'x',
+        ticks(lo, hi, 5).map((t) => ({ at: sx(t.value), label: t.label })),
+        ticks(ylo, yhi, 5).map((t) => ({ at: sy(t.value), label: t.label })));
       element('line', { class: 'zero', x1: area.left, x2: area.right, y1: sy(0), y2: sy(0) }, plot);
 
       // The bracket after the step, shaded; the curve; the root.
@@ -287,20 +295,14 @@ const WortelFigure = (function () {
       const sx = (k) => area.left + k / count * (area.right - area.left);
       const sy = (l) => area.bottom - (l - bottom) / (top - bottom) * (area.bottom - area.top);
 
-      const axes = element('g', { class: 'axes' }, widths);
-      const decade = Math.max(1, Math.ceil((top - bottom) / 6));
-      for (let l = bottom; l <= top; l += decade) {
-        element('line', { x1: area.left - 5, x2: area.left, y1: sy(l), y2: sy(l) }, axes);
-        element('text', { x: area.left - 8, y: sy(l) + 4, 'text-anchor': 'end' }, axes, `1e${l}`);
-      }
+      // Every step (or every n-th) along, every decade (or every n-th) up.
       const every = Math.max(1, Math.ceil(count / 12));
-      for (let k = 0; k <= count; k += every) {
-        element('line', { x1: sx(k), x2: sx(k), y1: area.bottom, y2: area.bottom + 5 }, axes);
-        element('text', { x: sx(k), y: area.bottom + 18, 'text-anchor': 'middle' }, axes, String(k));
-      }
-      element('line', { x1: area.left, x2: area.right, y1: area.bottom, y2: area.bottom }, axes);
-      element('line', { x1: area.left, x2: area.left, y1: area.top, y2: area.bottom }, axes);
-      element('text', { x: area.right, y: area.bottom + 34, 'text-anchor': 'end' }, axes, 'step');
+      const decade = Math.max(1, Math.ceil((top - bottom) / 6));
+      const along = [];
+      const up = [];
+      for (let k = 0; k <= count; k += every) along.push({ at: sx(k), label: String(k) });
+      for (let l = bottom; l <= top; l += decade) up.push({ at: sy(l), label: `1e${l}` });
+      axes(widths, area, 'step', along, up);
 
       element('line', { class: 'eps', x1: area.left, x2: area.right, y1: sy(Math.log10(eps)), y2: sy(Math.log10(eps)) }, widths);
       element('text', { class: 'eps-label', x: area.left + 6, y: sy(Math.log10(eps)) + 16 },
