@@ -7,8 +7,7 @@
 # EXPECTED_ERR may be - for an empty standard error. With LINE_END=CRLF (Windows) every line
 # must end in CR LF, and is compared as if it ended in LF. What the program wrote is kept in
 # ACTUAL.out and ACTUAL.err. One OPTION makes reading or writing fail:
-#   --stdin FILE        standard input comes from FILE (a directory) instead of INPUT;
-#                       --stdin - closes it
+#   --stdin FILE        standard input comes from FILE (a directory) instead of INPUT
 #   --stdout FILE       standard output goes to FILE (/dev/full) and is not compared
 #   --file-limit KIB    standard output may grow to KIB KiB only (ulimit -f, SIGXFSZ
 #                       ignored, so that the write fails instead); what got written must
@@ -25,8 +24,6 @@ shift 7
 
 if [[ -n $file_limit ]]; then
     (trap '' XFSZ; ulimit -f "$file_limit"; exec "$@") <"$input" >"$actual.out" 2>"$actual.err"
-elif [[ $stdin == - ]]; then
-    "$@" <&- >"$actual.out" 2>"$actual.err"
 elif [[ -n $stdin ]]; then
     "$@" <"$stdin" >"$actual.out" 2>"$actual.err"
 else
