@@ -4,17 +4,19 @@
 //
 // The same bytes go to the reader alone, which must take exactly the item that the C
 // standard's rule for " %f" makes of them, read at most one character past it, and give the
-// float that glibc's strtof, which rounds correctly, gives for that item.
+// float that glibc gives for that item.
 //
 // Each input runs a second time on an output that fills up before all of it fits: that run
 // must write the start of the first run's output, end with the write-error message and
 // status 1, and, when even the prompt did not fit, read nothing.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -67,9 +69,8 @@ private:
     bool got_ = false;
 };
 
-// glibc's strtof, the reference: it rounds correctly, decimal and hexadecimal alike, and
-// takes the longest whole number at the start of a text. Returns how many characters it
-// took, and the float in `value`.
+// glibc's strtof, the reference for where a number ends: it takes the longest whole number
+// at the start of a text. Returns how many characters it took, and the float in `value`.
 std::size_t strtof_takes(const std::string& text, float& value) {
     char* end = nullptr;
     value = std::strtof(text.c_str(), &end);
@@ -90,6 +91,41 @@ bool starts_a_number(std::string_view text) {
     });
 }
 
+// Significant bits of a hexadecimal number's digits, from its first non-zero bit to its last.
+int significant_bits(std::string_view item) {
+    std::string digits;
+    for (char c : item.substr(item.find_first_of("xX") + 1)) {
+        if (c == 'p' || c == 'P') break;
+        if (c != '.') digits += c;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    digits = digits.substr(first, digits.find_last_not_of('0') + 1 - first);
+    int top = wortel::reader::hex_value(digits[0]);
+    int width = 0;
+    for (; top != 0; top >>= 1) ++width;
+    return static_cast<int>(4 * (digits.size() - 1)) + width;
+}
+
+// Whether `value` is the float that a whole number `item` reads as, by glibc. Decimal: its
+// strtof, which rounds correctly. Hexadecimal: glibc 2.36's strtof rounds some subnormals
+// the wrong way (0x1.fffffbp-127, 8388606.75 times 2^-149, gives 8388606), so strtod, exact
+// for up to 53 significant bits, and one conversion to float; when a longer significand
+// makes strtod land on a midpoint between two floats, the side is open and either passes.
+bool glibc_agrees(std::string_view item, bool hexadecimal, float value) {
+    const std::string text(item);
+    if (!hexadecimal) return wortel::reads_as(value, std::strtof(text.c_str(), nullptr));
+    const double exact = std::strtod(text.c_str(), nullptr);
+    const auto rounded = static_cast<float>(exact);
+    if (significant_bits(item) <= 53 || !std::isfinite(exact))
+        return wortel::reads_as(value, rounded);
+    const float other = static_cast<double>(rounded) < exact
+                            ? std::nextafter(rounded, std::numeric_limits<float>::infinity())
+                            : std::nextafter(rounded, -std::numeric_limits<float>::infinity());
+    const bool midpoint = (static_cast<double>(rounded) + static_cast<double>(other)) / 2 == exact;
+    return wortel::reads_as(value, rounded) || (midpoint && wortel::reads_as(value, other));
+}
+
 // The reader alone against the C standard's rule, with glibc as the judge.
 void check_reader(std::string_view text) {
     WatchedSource source(text);
@@ -107,8 +143,8 @@ void check_reader(std::string_view text) {
     if (item.size() < after.size()) require(!starts_a_number(after.substr(0, item.size() + 1)));
     require(source.furthest() <= source.used() + 1);
 
-    // A whole number reads as strtof reads it, to the same character and the same float;
-    // an item that is not one is more than strtof takes.
+    // A whole number is what strtof takes, and reads as glibc reads it; an item that is not
+    // one is more than strtof takes.
     float expected = 0.0f;
     const std::size_t taken =
         strtof_takes(std::string(after.substr(0, after.find('\0'))), expected);
@@ -117,7 +153,8 @@ void check_reader(std::string_view text) {
         return;
     }
     require(taken == item.size());
-    require(wortel::reads_as(wortel::reader::rounded(spelling), expected));
+    require(glibc_agrees(item, spelling.form == wortel::reader::Spelling::hexadecimal,
+                         wortel::reader::rounded(spelling)));
 }
 
 }  // namespace
