@@ -68,7 +68,7 @@ void side_by_side(benchmark::State& state, const Range& range) {
     std::int64_t inputs = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
-            const auto lanes = wortel::verify::run_lanes(start, 1, wortel::verify::runaway_steps);
+            const auto lanes = wortel::verify::run_lanes(start, 1);
             benchmark::DoNotOptimize(lanes);
         }
         inputs += static_cast<std::int64_t>(starts.size() * lane_count);

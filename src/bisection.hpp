@@ -58,7 +58,9 @@ public:
     float xm() const { return xm_; }
     float fm() const { return fm_; }
     int steps() const { return steps_; }
-    // True when the loop ended because the bracket could no longer narrow.
+    // True when the loop ended because the bracket could no longer narrow: only above
+    // 1048576. Not for +infinity, whose one step moves xl onto the infinite midpoint: its
+    // loop ends on the NaN width that follows.
     bool stalled() const { return stalled_; }
 
     // The midpoint of the bracket, and half its width as its uncertainty.

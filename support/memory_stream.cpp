@@ -9,8 +9,6 @@
 #include <cstdlib>
 #if defined(_WIN32)
 #include <io.h>
-#else
-#include <unistd.h>
 #endif
 #include <stdexcept>
 
@@ -63,12 +61,23 @@ void Capture::close() {
     std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
 }
 
-FullOutput::FullOutput(std::size_t capacity) : stream_(checked(std::fopen("NUL", "rb"))) {
-    if (capacity != 0) throw std::invalid_argument("Windows outputs cannot fill up");
+FullOutput::FullOutput(std::size_t capacity, int reason)
+    : stream_(checked(std::fopen("NUL", "rb"))) {
+    if (capacity != 0 || reason != ENOSPC) {
+        throw std::invalid_argument("Windows outputs cannot fill up or choose their reason");
+    }
 }
 
+// The C library reads the whole text into the stream's buffer at the first read; closing the
+// descriptor then leaves the text to be read from the buffer, and the read after it fails.
 // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
-FailingInput::FailingInput() : stream_(checked(std::fopen("NUL", "rb"))) {
+FailingInput::FailingInput(std::string_view text, int reason) : stream_(checked(std::tmpfile())) {
+    if (reason != EBADF) throw std::invalid_argument("Windows inputs fail with EBADF only");
+    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size() ||
+        std::fseek(stream_, 0, SEEK_SET) != 0) {
+        throw std::runtime_error("cannot write a temporary file");
+    }
+    if (!text.empty()) std::ungetc(std::getc(stream_), stream_);
     _close(_fileno(stream_));
 }
 
@@ -104,12 +113,13 @@ void Capture::close() {
     std::free(data_);
 }
 
-// A write that does not fit keeps what fits and fails with ENOSPC: what a C library's stream
-// sees of a full disk, where it writes the rest of a short write again and that fails. A
-// cookie stream makes one call per flush (musl would drop the rest of a short count
-// without a word), so the one call says it all.
-FullOutput::FullOutput(std::size_t capacity)
+// A write that does not fit keeps what fits and fails: what a C library's stream sees of a
+// full disk, where it writes the rest of a short write again and that fails. A cookie
+// stream makes one call per flush (musl would drop the rest of a short count without a
+// word), so the one call says it all.
+FullOutput::FullOutput(std::size_t capacity, int reason)
     : capacity_(capacity),
+      reason_(reason),
       // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
       stream_(checked(fopencookie(this, "w", {nullptr, &FullOutput::write, nullptr, nullptr}))) {}
 
@@ -119,13 +129,27 @@ ssize_t FullOutput::write(void* cookie, const char* data, std::size_t size) {
     const std::size_t taken = size < room ? size : room;
     self.written_.append(data, taken);
     if (taken == size) return static_cast<ssize_t>(taken);
-    errno = ENOSPC;
+    if (self.reason_ != 0) errno = self.reason_;
     return -1;
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
-FailingInput::FailingInput() : stream_(checked(std::fopen("/dev/null", "r"))) {
-    close(fileno(stream_));
+FailingInput::FailingInput(std::string_view text, int reason)
+    : text_(text),
+      reason_(reason),
+      // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed by the destructor
+      stream_(checked(fopencookie(this, "r", {&FailingInput::read, nullptr, nullptr, nullptr}))) {}
+
+ssize_t FailingInput::read(void* cookie, char* data, std::size_t size) {
+    auto& self = *static_cast<FailingInput*>(cookie);
+    const std::size_t rest = self.text_.size() - self.next_;
+    if (rest == 0) {
+        if (self.reason_ != 0) errno = self.reason_;
+        return -1;
+    }
+    const std::size_t given = size < rest ? size : rest;
+    self.text_.copy(data, given, self.next_);
+    self.next_ += given;
+    return static_cast<ssize_t>(given);
 }
 
 #endif

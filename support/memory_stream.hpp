@@ -6,6 +6,7 @@
 // far more than a run of the dialogue.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -64,12 +65,13 @@ private:
 };
 
 // An output that takes `capacity` bytes and then fails, as a full disk does: what fits is
-// kept, and the write that finds no room fails with ENOSPC. Windows' C library has no
+// kept, and the write that finds no room fails with `reason` (ENOSPC by default; 0 fails
+// without setting errno, as a stream that does not say why). Windows' C library has no
 // streams of the program's own making: there the output is a device opened for reading,
 // which takes nothing (capacity 0) and fails with whatever reason that C library gives.
 class FullOutput {
 public:
-    explicit FullOutput(std::size_t capacity);
+    explicit FullOutput(std::size_t capacity, int reason = ENOSPC);
     FullOutput(const FullOutput&) = delete;
     FullOutput(FullOutput&&) = delete;
     FullOutput& operator=(const FullOutput&) = delete;
@@ -80,7 +82,8 @@ public:
     // What got written before the output filled up.
     const std::string& written() const { return written_; }
 
-    // Whether outputs can take some bytes before they fail (all but Windows).
+    // Whether outputs can take some bytes before they fail, and choose their reason (all
+    // but Windows).
     static constexpr bool fills_up =
 #if defined(_WIN32)
         false;
@@ -92,17 +95,22 @@ private:
 #if !defined(_WIN32)
     static ssize_t write(void* cookie, const char* data, std::size_t size);
     std::size_t capacity_;
+    int reason_;
 #endif
     std::string written_;
     std::FILE* stream_ = nullptr;
 };
 
-// An input that fails when it is read, as a closed standard input does: a stream whose file
-// descriptor is closed under it. Make it after every other stream of a test, so that no
-// file opened later takes the descriptor's number.
+// An input that gives `text` and then fails when it is read further, as a standard input
+// does whose terminal went away: the read after the text fails with `reason` (0: without
+// setting errno, as a stream that does not say why). On Windows, which has no streams of
+// the program's own making, the text is buffered from a temporary file whose descriptor is
+// then closed under the stream: the reason is EBADF, and no other can be chosen. Make it
+// after every other stream of a test, so that no file opened later takes that descriptor's
+// number.
 class FailingInput {
 public:
-    FailingInput();
+    explicit FailingInput(std::string_view text = "", int reason = EBADF);
     FailingInput(const FailingInput&) = delete;
     FailingInput(FailingInput&&) = delete;
     FailingInput& operator=(const FailingInput&) = delete;
@@ -111,8 +119,22 @@ public:
 
     std::FILE* stream() const { return stream_; }
 
+    // Whether the reason can be chosen (all but Windows).
+    static constexpr bool any_reason =
+#if defined(_WIN32)
+        false;
+#else
+        true;
+#endif
+
 private:
-    std::FILE* stream_;
+#if !defined(_WIN32)
+    static ssize_t read(void* cookie, char* data, std::size_t size);
+    std::string text_;
+    std::size_t next_ = 0;
+    int reason_;
+#endif
+    std::FILE* stream_ = nullptr;
 };
 
 }  // namespace wortel::support

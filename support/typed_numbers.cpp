@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 
 #include "float_bits.hpp"
+#include "reader.hpp"
 
 namespace wortel::support {
 namespace {
@@ -224,6 +226,13 @@ std::string significant(const std::string& text, std::size_t count, bool& up) {
     return kept;
 }
 
+// How many significant digits a decimal text has: all but the leading zeros and the point.
+std::size_t significant_digits(const std::string& text) {
+    const std::size_t first = text.find_first_not_of("0.");
+    if (first == std::string::npos) return 0;
+    return text.size() - first - (text.find('.', first) == std::string::npos ? 0 : 1);
+}
+
 // The texts at the midpoint between the float with bits `lower` and the next one.
 void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
     const std::uint32_t upper = lower + 1;
@@ -238,6 +247,21 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
     const std::string point = midpoint.find('.') == std::string::npos ? "." : "";
     bool up = false;
     const std::string seventeen = significant(midpoint, 17, up);
+    // The reader keeps a fixed number of significant digits and remembers only whether any
+    // digit beyond them was not zero. Zeros past them leave the text halfway; a 1 that is the
+    // only digit past them puts it above.
+    using Spelling = reader::Spelling;
+    const std::size_t digits = significant_digits(midpoint);
+    const std::size_t to_fill = Spelling::max_decimal_digits - std::min<std::size_t>(
+                                                                  digits, Spelling::max_decimal_digits);
+    // The same in hexadecimal: the midpoint's significand (2 * significand + 1) is odd, and
+    // its value is that times 2^(exponent - 1).
+    std::array<char, 16> hex_digits{};
+    const int hex_length = std::snprintf(hex_digits.data(), hex_digits.size(), "%llx",
+                                         static_cast<unsigned long long>(2 * significand + 1));
+    const std::string hex = "0x" + std::string(hex_digits.data()) + ".";
+    const std::string binary_exponent = "p" + std::to_string(exponent - 1);
+    const auto hex_to_fill = static_cast<std::size_t>(Spelling::max_hex_digits - hex_length);
 
     for (const bool negative : {false, true}) {
         const std::string sign = negative ? "-" : "";
@@ -249,6 +273,10 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
         add(midpoint + point + "0000000001", upper);
         add(one_lower(midpoint) + point + "9999999999", lower);
         if (seventeen != midpoint) add(seventeen, up ? upper : lower);
+        add(midpoint + point + zeros(to_fill + 10), even);
+        add(midpoint + point + zeros(to_fill) + "1", upper);
+        add(hex + zeros(hex_to_fill + 10) + binary_exponent, even);
+        add(hex + zeros(hex_to_fill) + "1" + binary_exponent, upper);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bisection.hpp"
 #include "float_bits.hpp"
 #include "lanes.hpp"
+#include "runaway.hpp"
 
 namespace {
 
@@ -34,6 +35,7 @@ Bisection bisect_checked(float wortelsq) {
     float last_xl = 0.0f;
     float last_xr = std::numeric_limits<float>::infinity();
     return wortel::bisect(wortelsq, [&](const Bisection& step) {
+        wortel::support::bounded(step);
         const float xl = step.xl();
         const float xr = step.xr();
         EXPECT_GE(xl, last_xl) << "input " << wortelsq;
@@ -80,7 +82,7 @@ TEST(Bisection, AboveTheLimitEndsOnNeighbouringFloats) {
 }
 
 TEST(Bisection, NegativeInputsEndLikeOne) {
-    const Bisection one = wortel::bisect(1.0f, wortel::silently);
+    const Bisection one = wortel::bisect(1.0f, wortel::support::bounded);
     ASSERT_EQ(one.steps(), 14);
     const std::array<float, 6> negatives = {-std::numeric_limits<float>::denorm_min(),
                                             -1e-30f,
@@ -89,12 +91,42 @@ TEST(Bisection, NegativeInputsEndLikeOne) {
                                             -std::numeric_limits<float>::max(),
                                             -std::numeric_limits<float>::infinity()};
     for (const float w : negatives) {
-        const Bisection end = wortel::bisect(w, wortel::silently);
+        const Bisection end = wortel::bisect(w, wortel::support::bounded);
         EXPECT_EQ(end.steps(), one.steps()) << "input " << w;
         EXPECT_EQ(end.xl(), one.xl()) << "input " << w;
         EXPECT_EQ(end.xr(), one.xr()) << "input " << w;
         EXPECT_EQ(end.wortel(), one.wortel()) << "input " << w;
         EXPECT_EQ(end.onzekerheid(), one.onzekerheid()) << "input " << w;
+    }
+}
+
+// How the loop ends for each kind of input: on the width, at most eps or NaN, or, above
+// 1048576 only, on the step that could not narrow the bracket. +infinity's one step moves xl
+// onto the infinite midpoint, so it ends on the NaN width that follows, not on a stall.
+TEST(Bisection, HowEachKindOfInputEnds) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float wortelsq;
+        int steps;
+        bool stalled;
+    };
+    const std::array<Case, 10> cases = {{
+        {std::numeric_limits<float>::quiet_NaN(), 0, false},
+        {inf, 1, false},
+        {-inf, 14, false},
+        {-2.0f, 14, false},
+        {0.0f, 14, false},
+        {2.0f, 15, false},
+        {1048576.0f, 34, false},
+        {1048576.125f, 34, true},
+        {5000000.0f, 35, true},
+        {std::numeric_limits<float>::max(), 88, true},
+    }};
+    for (const Case& run : cases) {
+        const Bisection end = wortel::bisect(run.wortelsq, wortel::support::bounded);
+        EXPECT_FALSE(end.narrowing()) << "input " << run.wortelsq;
+        EXPECT_EQ(end.steps(), run.steps) << "input " << run.wortelsq;
+        EXPECT_EQ(end.stalled(), run.stalled) << "input " << run.wortelsq;
     }
 }
 
@@ -105,13 +137,14 @@ TEST(Lanes, EndLikeTheProgramsLoop) {
     // 257 batches spread over every bit pattern: all signs, magnitudes and NaNs.
     for (std::uint32_t batch = 0; batch <= 256; ++batch) {
         const std::uint32_t first = batch * 0x00ffffffU;
-        const auto lanes = wortel::verify::run_lanes(first, 1, wortel::verify::runaway_steps);
+        const auto lanes = wortel::verify::run_lanes(first, 1);
         for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-            const Bisection alone = wortel::bisect(from_bits(first + lane), wortel::silently);
+            const Bisection alone = wortel::bisect(from_bits(first + lane), wortel::support::bounded);
             const Bisection& side_by_side = lanes[lane];
             EXPECT_EQ(to_bits(side_by_side.xl()), to_bits(alone.xl())) << first + lane;
             EXPECT_EQ(to_bits(side_by_side.xr()), to_bits(alone.xr())) << first + lane;
             EXPECT_EQ(side_by_side.steps(), alone.steps()) << first + lane;
+            EXPECT_EQ(side_by_side.stalled(), alone.stalled()) << first + lane;
         }
     }
 }

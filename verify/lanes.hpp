@@ -11,6 +11,7 @@
 
 #include "bisection.hpp"
 #include "float_bits.hpp"
+#include "runaway.hpp"
 
 namespace wortel::verify {
 
@@ -25,15 +26,12 @@ Lanes start_lanes(std::uint32_t first_bits, std::uint32_t stride,
     return {Bisection(from_bits(first_bits + static_cast<std::uint32_t>(lane) * stride))...};
 }
 
-// More rounds than any input takes (89 at most): a lane still narrowing after these has a
-// loop that does not end.
-inline constexpr int runaway_steps = 300;
-
 // Runs the inputs with the bit patterns first_bits, first_bits + stride, ... to their ends,
-// or for max_steps rounds at most: a lane that is still narrowing then has not ended.
-inline Lanes run_lanes(std::uint32_t first_bits, std::uint32_t stride, int max_steps) {
+// or for support::runaway_steps rounds at most: a lane that is still narrowing then has not
+// ended.
+inline Lanes run_lanes(std::uint32_t first_bits, std::uint32_t stride) {
     Lanes lanes = start_lanes(first_bits, stride, std::make_index_sequence<lane_count>{});
-    for (int round = 0; round < max_steps; ++round) {
+    for (int round = 0; round < support::runaway_steps; ++round) {
         bool any = false;
         for (Bisection& lane : lanes) {
             if (lane.narrowing()) {

@@ -38,7 +38,6 @@ using wortel::from_bits;
 using wortel::to_bits;
 using wortel::wide;
 using wortel::verify::lane_count;
-using wortel::verify::runaway_steps;
 
 constexpr float limit = 1048576.0f;  // 1024 squared: up to here the width reaches eps
 constexpr int max_steps = 34;        // the most steps any input up to the limit may take
@@ -67,7 +66,6 @@ bool holds_root(float w, const Bisection& end) {
 
 // 0 < w <= 1048576: the width reaches eps, within the step bound, and the root stays inside.
 const char* converged_failure(float w, const Bisection& end) {
-    if (end.stalled()) return "the early end fired for an input up to 1048576";
     if (!holds_root(w, end)) return "the final bracket misses the root";
     if (wide(end.xr()) - wide(end.xl()) > wide(wortel::eps)) return "wider than eps";
     if (end.steps() > max_steps) return "more than 34 steps";
@@ -78,8 +76,7 @@ const char* converged_failure(float w, const Bisection& end) {
 // Finite w above 1048576: the bracket narrows no further than two neighbouring floats.
 const char* stalled_failure(float w, const Bisection& end) {
     if (!holds_root(w, end)) return "the final bracket misses the root";
-    if (!end.stalled() ||
-        end.xr() != std::nextafter(end.xl(), std::numeric_limits<float>::infinity())) {
+    if (end.xr() != std::nextafter(end.xl(), std::numeric_limits<float>::infinity())) {
         return "the final bracket is not two neighbouring floats";
     }
     return nullptr;
@@ -123,7 +120,15 @@ const char* nan_failure(const Bisection& end) {
 
 const char* failure(float w, const Bisection& end, const Bisection& one) {
     if (end.narrowing()) return "the loop did not end";
-    switch (range_of(w)) {
+    // Only above 1048576 does the loop end because a step could not narrow the bracket.
+    // Every other input ends on its width: at most eps, or NaN (a NaN input, or the
+    // infinite bracket after the one step of +infinity, whose ends did move).
+    const Range range = range_of(w);
+    if (end.stalled() != (range == above_limit)) {
+        return end.stalled() ? "the early end fired for an input that ends on its width"
+                             : "the run above 1048576 did not end on the step that stalled";
+    }
+    switch (range) {
         case up_to_one:
         case up_to_limit:
             return converged_failure(w, end);
@@ -248,7 +253,7 @@ void work(Sweep& sweep, const Bisection& one) {
         }
         for (std::uint64_t index = start; index < end; index += lane_count) {
             const auto first_bits = static_cast<std::uint32_t>(sweep.first + index * sweep.stride);
-            const auto lanes = wortel::verify::run_lanes(first_bits, sweep.stride, runaway_steps);
+            const auto lanes = wortel::verify::run_lanes(first_bits, sweep.stride);
             for (std::size_t lane = 0; lane < lane_count && index + lane < end; ++lane) {
                 const float w =
                     from_bits(first_bits + static_cast<std::uint32_t>(lane) * sweep.stride);
