@@ -25,12 +25,14 @@
 #include "float_bits.hpp"
 #include "memory_stream.hpp"
 #include "reader.hpp"
+#include "runaway.hpp"
 
 namespace {
 
 using wortel::support::Capture;
 using wortel::support::FullOutput;
 using wortel::support::Input;
+using wortel::support::RunawayGuard;
 
 constexpr std::string_view prompt = " geef de wortelsq  \n";
 constexpr std::string_view pause = "type enter to continue";
@@ -167,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(text);
     Capture out;
     Capture err;
-    const int status = wortel::dialogue(in.stream(), out.stream(), err.stream());
+    // A solver that does not end throws here, and the uncaught exception is a crash.
+    RunawayGuard guard;
+    const int status = wortel::dialogue(in.stream(), out.stream(), err.stream(), &guard);
     const std::string written = out.text();
     const std::string complaint = err.text();
 
@@ -192,7 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input again(text);
     FullOutput full(room);
     Capture full_err;
-    const int full_status = wortel::dialogue(again.stream(), full.stream(), full_err.stream());
+    const int full_status =
+        wortel::dialogue(again.stream(), full.stream(), full_err.stream(), &guard);
     require(full_status == 1);
     require(full_err.text() == disk_full);
     require(full.written() == written.substr(0, room));

@@ -4,16 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "memory_stream.hpp"
+#include "runaway.hpp"
 
 namespace {
 
 using wortel::support::Capture;
 using wortel::support::FullOutput;
+using wortel::support::FailingInput;
 using wortel::support::Input;
+using wortel::support::RunawayGuard;
 
 const std::string prompt = " geef de wortelsq  \n";
 const std::string write_error = "wortel: write error: ";
@@ -35,16 +46,101 @@ TEST(Dialogue, UnbufferedOutputThatFillsUp) {
     EXPECT_EQ(std::ftell(in.stream()), 0) << "read after a prompt that did not get out";
 }
 
-// An input that fails is a read error, with the system's reason, not "no number read".
-TEST(Dialogue, ReadError) {
-    Capture out;
+// What is left of an input after the dialogue.
+std::string unread(std::FILE* in) {
+    std::string rest;
+    for (int c = std::getc(in); c != EOF; c = std::getc(in)) rest += static_cast<char>(c);
+    return rest;
+}
+
+// The pause reads two characters, whatever they are, and no more: the first usually ends
+// the number's line, the second is the Enter the user is asked for.
+TEST(Dialogue, PauseReadsTwoCharacters) {
+    struct Case {
+        const char* input;
+        const char* unread;
+    };
+    for (const Case& run : {Case{"2\nab\n", "b\n"}, Case{"2 xy", "y"}, Case{"2\n\n\n", "\n"},
+                            Case{"2\n", ""}}) {
+        Input in(run.input);
+        Capture out;
+        Capture err;
+        RunawayGuard guard;
+        EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream(), &guard), 0);
+        EXPECT_EQ(unread(in.stream()), run.unread) << "input " << run.input;
+    }
+}
+
+// Whoever watches the dialogue sees the result line written just before the pause: closing
+// the output's descriptor then makes everything after the prompt, still in the stream's
+// buffer, fail at the pause's flush. Any temporary file has a descriptor, on every platform.
+class CutOffAfterTheResult : public RunawayGuard {
+public:
+    explicit CutOffAfterTheResult(std::FILE* out) : out_(out) {}
+    void ended(const wortel::Bisection& /*end*/) override {
+#if defined(_WIN32)
+        _close(_fileno(out_));
+#else
+        close(fileno(out_));
+#endif
+    }
+
+private:
+    std::FILE* out_;
+};
+
+// Output that fails after the prompt got out is caught at the pause: the message and status
+// 1, and nothing is read, since the user never saw what to press Enter for.
+TEST(Dialogue, OutputThatFailsBeforeThePause) {
+    Input in("2\nab");
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed below
+    std::FILE* const out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
     Capture err;
-    const wortel::support::FailingInput in;
-    EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream()), 1);
-    EXPECT_EQ(out.text(), prompt);
+    CutOffAfterTheResult cut(out);
+    EXPECT_EQ(wortel::dialogue(in.stream(), out, err.stream(), &cut), 1);
+    EXPECT_EQ(err.text(), write_error + std::strerror(EBADF) + "\n");
+    EXPECT_EQ(unread(in.stream()), "\nab") << "read at the pause after the output failed";
+    std::fclose(out);  // NOLINT(cppcoreguidelines-owning-memory): the stream from tmpfile
+}
+
+#if !defined(_WIN32)
+// A stream that fails without saying why (errno untouched) still gets a reason: input/output
+// error, whether the prompt did not get out or what came after it.
+TEST(Dialogue, OutputThatFailsWithoutAReason) {
+    for (const std::size_t room : {std::size_t{0}, prompt.size()}) {
+        Input in("2\n\n");
+        FullOutput out(room, 0);
+        Capture err;
+        RunawayGuard guard;
+        errno = 0;  // as at the start of a program
+        EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream(), &guard), 1);
+        EXPECT_EQ(err.text(), write_error + std::strerror(EIO) + "\n") << room << " bytes of room";
+    }
+}
+#endif
+
+// An input that fails is a read error, with the system's reason, not "no number read", and
+// not a number either when a whole one came before the failure: the text was not read to
+// its end. A stream that fails without a reason is an input/output error.
+TEST(Dialogue, ReadError) {
+    struct Case {
+        const char* text;
+        int reason;
+    };
+    std::vector<Case> cases = {{"", EBADF}, {"2", EBADF}, {"  -4.5e1", EBADF}};
+    if (FailingInput::any_reason) cases.push_back({"2", 0});
     const std::string read_error = "wortel: read error: ";
-    EXPECT_EQ(err.text().substr(0, read_error.size()), read_error);
-    EXPECT_NE(err.text(), read_error + "\n");
+    for (const Case& run : cases) {
+        Capture out;
+        Capture err;
+        const FailingInput in(run.text, run.reason);
+        EXPECT_EQ(wortel::dialogue(in.stream(), out.stream(), err.stream()), 1);
+        EXPECT_EQ(out.text(), prompt);
+        const int reason = run.reason != 0 ? run.reason : EIO;
+        EXPECT_EQ(err.text(), read_error + std::strerror(reason) + "\n")
+            << "input '" << run.text << "', then errno " << run.reason;
+    }
 }
 
 // Writes one line of the dialogue's text from the numbers the watcher was given.
@@ -56,6 +152,7 @@ public:
 
     void read(float wortelsq) override { line(" we lossen op: x^2 - %f =0  \n", wortelsq); }
     void stepped(const wortel::Bisection& step) override {
+        wortel::support::bounded(step);
         line(" xl xr %f %f\n", step.xl(), step.xr());
     }
     void ended(const wortel::Bisection& end) override {

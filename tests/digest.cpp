@@ -29,11 +29,12 @@
 #include "dialogue.hpp"
 #include "float_bits.hpp"
 #include "memory_stream.hpp"
+#include "runaway.hpp"
 #include "typed_numbers.hpp"
 
 namespace {
 
-constexpr std::uint64_t expected_digest = 0x82544636ac3bb516U;
+constexpr std::uint64_t expected_digest = 0x2e2974ed0a70dd50U;
 
 // FNV-1a, 64 bits: enough to notice an accident, which is all it guards against.
 std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) {
@@ -116,7 +117,15 @@ int main(int argc, char** argv) {
         in.reset(input);
         out.clear();
         err.clear();
-        const int status = wortel::dialogue(in.stream(), out.stream(), err.stream());
+        // A solver that does not end would keep this writing until the test's timeout.
+        wortel::support::RunawayGuard guard;
+        int status = 0;
+        try {
+            status = wortel::dialogue(in.stream(), out.stream(), err.stream(), &guard);
+        } catch (const wortel::support::Runaway& runaway) {
+            std::fprintf(stderr, "input %s: %s\n", input.c_str(), runaway.what());
+            return 1;
+        }
         const std::string written = out.text();
         const std::string complaint = err.text();
         const std::string status_text = std::to_string(status);

@@ -6,7 +6,11 @@
 #
 # With LINE_END=CRLF (Windows) the program's lines must end in CR LF.
 set -u
+export LC_ALL=C  # bytes, not characters: the program's output is compared byte for byte
 wait_seconds=20
+# No run writes more than about 6 KB (89 steps at most): a program that writes 64 KiB without
+# the text awaited has a loop that does not end.
+output_limit=65536
 newline=$'\n'
 [[ ${LINE_END:-LF} == CRLF ]] && newline=$'\r\n'
 
@@ -16,13 +20,17 @@ fail() {
     exit 1
 }
 
-# Reads from the program until its output ends with $1; fails when it stops short.
+# Reads from the program until its output ends with $1; fails when it stops short, or when
+# it writes on without end. Only the last kilobytes read are kept, to compare with.
 expect() {
-    local text=${1//$'\n'/$newline} seen="" ch
-    while [[ $seen != *"$text" ]]; do
+    local text=${1//$'\n'/$newline} seen="" ch count=0
+    while [[ ${seen: -${#text}} != "$text" ]]; do
         IFS= read -r -N 1 -t "$wait_seconds" -u "$from" ch ||
             fail "waited for '$text' but got only '$seen'"
         seen+=$ch
+        ((++count % 4096)) || seen=${seen: -4096}
+        ((count < output_limit)) ||
+            fail "waited for '$text' but the program wrote $output_limit bytes, more than any run can: it did not end"
     done
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -62,12 +63,28 @@ TEST(Reader, ExactDecimalOfBinaryFractions) {
               "196920392912814773657635602425834686624028790902229957282543182373046875");
 }
 
-// A failed read is not the absence of a number: the caller must be able to tell them apart.
-TEST(Reader, ReadErrorIsNotNoNumber) {
-    const wortel::support::FailingInput in;
-    const Reading reading = wortel::read_number(in.stream());
-    EXPECT_EQ(reading.outcome, Reading::read_error);
-    EXPECT_NE(reading.error, 0);
+// A failed read is neither the absence of a number nor a number: the caller must be able to
+// tell. That holds when a whole number of any form came before the failure, since the text
+// was not read to its end, and for a stream that fails without a reason, which gets one.
+TEST(Reader, ReadErrorIsNotNoNumberNorANumber) {
+    struct Case {
+        const char* text;
+        int reason;
+    };
+    std::vector<Case> cases;
+    for (const char* text : {"", " \n", "2", "2.5", "-.5e1", "1e5", "0x1p3", "inf", "INFINITY",
+                             "nan", "nan(x)"}) {
+        cases.push_back({text, EBADF});
+        if (wortel::support::FailingInput::any_reason) cases.push_back({text, 0});
+    }
+    for (const Case& read : cases) {
+        const wortel::support::FailingInput in(read.text, read.reason);
+        const Reading reading = wortel::read_number(in.stream());
+        EXPECT_EQ(reading.outcome, Reading::read_error)
+            << "text '" << read.text << "', then errno " << read.reason;
+        EXPECT_EQ(reading.error, read.reason != 0 ? read.reason : EIO)
+            << "text '" << read.text << "', then errno " << read.reason;
+    }
 }
 
 }  // namespace

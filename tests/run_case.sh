@@ -12,7 +12,11 @@
 #   --file-limit KIB    standard output may grow to KIB KiB only (ulimit -f, SIGXFSZ
 #                       ignored, so that the write fails instead); what got written must
 #                       be the start of EXPECTED_OUT
+# Otherwise the outputs may grow to 64 KiB: no run writes more than about 6 KB (89 steps at
+# most, the largest float's lines the longest), so a program that writes more has a loop
+# that does not end, and the kernel stops it (SIGXFSZ) before it fills the disk.
 set -u
+output_limit_kib=64
 stdin="" stdout="" file_limit=""
 case $1 in
     --stdin) stdin=$2; shift 2 ;;
@@ -24,10 +28,9 @@ shift 7
 
 if [[ -n $file_limit ]]; then
     (trap '' XFSZ; ulimit -f "$file_limit"; exec "$@") <"$input" >"$actual.out" 2>"$actual.err"
-elif [[ -n $stdin ]]; then
-    "$@" <"$stdin" >"$actual.out" 2>"$actual.err"
 else
-    "$@" <"$input" >"${stdout:-$actual.out}" 2>"$actual.err"
+    (ulimit -f "$output_limit_kib" && exec "$@") <"${stdin:-$input}" >"${stdout:-$actual.out}" \
+        2>"$actual.err"
 fi
 status=$?
 
@@ -61,6 +64,9 @@ compare() {
     fi
 }
 
+if [[ -z $file_limit ]] && ((status == 128 + $(kill -l XFSZ))); then
+    fail "the program wrote more than $output_limit_kib KiB, more than any run can: it did not end"
+fi
 [[ $status == "$expected_status" ]] || fail "exit status $status, expected $expected_status"
 if [[ -n $file_limit ]]; then
     compare out "$expected_out" prefix
