@@ -11,6 +11,7 @@
 #include "bisection.hpp"
 #include "float_bits.hpp"
 #include "lanes.hpp"
+#include "runaway.hpp"
 
 namespace {
 
@@ -52,7 +53,9 @@ void one_at_a_time(benchmark::State& state, const Range& range) {
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
             for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-                const auto end = wortel::bisect(wortel::from_bits(start + lane), wortel::silently);
+                // The bound costs a compare per step, and ends a loop that would not end.
+                const auto end =
+                    wortel::bisect(wortel::from_bits(start + lane), wortel::support::bounded);
                 benchmark::DoNotOptimize(end);
                 steps += end.steps();
             }

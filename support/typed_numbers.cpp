@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 
 #include "float_bits.hpp"
@@ -251,17 +250,18 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
     // digit beyond them was not zero. Zeros past them leave the text halfway; a 1 that is the
     // only digit past them puts it above.
     using Spelling = reader::Spelling;
-    const std::size_t digits = significant_digits(midpoint);
-    const std::size_t to_fill = Spelling::max_decimal_digits - std::min<std::size_t>(
-                                                                  digits, Spelling::max_decimal_digits);
+    const auto kept = static_cast<std::size_t>(Spelling::max_decimal_digits);
+    const std::size_t to_fill = kept - std::min(significant_digits(midpoint), kept);
     // The same in hexadecimal: the midpoint's significand (2 * significand + 1) is odd, and
     // its value is that times 2^(exponent - 1).
-    std::array<char, 16> hex_digits{};
-    const int hex_length = std::snprintf(hex_digits.data(), hex_digits.size(), "%llx",
-                                         static_cast<unsigned long long>(2 * significand + 1));
-    const std::string hex = "0x" + std::string(hex_digits.data()) + ".";
+    std::string hex_digits;
+    for (std::uint64_t m = 2 * significand + 1; m != 0; m >>= 4) {
+        hex_digits.insert(hex_digits.begin(), "0123456789abcdef"[m & 15U]);
+    }
+    const std::string hex = "0x" + hex_digits + ".";
     const std::string binary_exponent = "p" + std::to_string(exponent - 1);
-    const auto hex_to_fill = static_cast<std::size_t>(Spelling::max_hex_digits - hex_length);
+    const std::size_t hex_to_fill =
+        static_cast<std::size_t>(Spelling::max_hex_digits) - hex_digits.size();
 
     for (const bool negative : {false, true}) {
         const std::string sign = negative ? "-" : "";

@@ -24,8 +24,10 @@ std::vector<TypedNumber> typed_numbers();
 // 1 and powers of two): the exact decimal value of the midpoint, which goes to the even
 // float; the midpoint plus or minus a tail far below its last digit, which decides; and the
 // midpoint rounded to 17 significant digits, which a double holds as the midpoint itself,
-// so that reading it through a double first rounds twice and may go the wrong way. The
-// expected floats follow from the construction, in exact decimal arithmetic.
+// so that reading it through a double first rounds twice and may go the wrong way; and the
+// midpoint, in decimal and in hexadecimal, followed by zeros past the significant digits
+// that the reader keeps (still halfway) or by zeros and a 1 that is the only digit past them
+// (above). The expected floats follow from the construction, in exact decimal arithmetic.
 std::vector<TypedNumber> halfway_numbers();
 
 // The exact decimal value of m * 2^exponent, with as many digits as it takes.

@@ -21,8 +21,8 @@
 namespace {
 
 using wortel::support::Capture;
-using wortel::support::FullOutput;
 using wortel::support::FailingInput;
+using wortel::support::FullOutput;
 using wortel::support::Input;
 using wortel::support::RunawayGuard;
 
@@ -60,8 +60,8 @@ TEST(Dialogue, PauseReadsTwoCharacters) {
         const char* input;
         const char* unread;
     };
-    for (const Case& run : {Case{"2\nab\n", "b\n"}, Case{"2 xy", "y"}, Case{"2\n\n\n", "\n"},
-                            Case{"2\n", ""}}) {
+    for (const Case& run :
+         {Case{"2\nab\n", "b\n"}, Case{"2 xy", "y"}, Case{"2\n\n\n", "\n"}, Case{"2\n", ""}}) {
         Input in(run.input);
         Capture out;
         Capture err;

@@ -1,4 +1,4 @@
-// The whole dialogue over 65796 inputs, folded into one digest that must be the same on
+// The whole dialogue over 65932 inputs, folded into one digest that must be the same on
 // every platform: the promise that the same input gives the same bytes, checked beyond the
 // golden cases. The inputs are the float bit patterns k * 65537 for k = 0 .. 65535, which
 // walk every sign, every exponent and many significands, each typed as a user could type it

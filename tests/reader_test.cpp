@@ -72,8 +72,8 @@ TEST(Reader, ReadErrorIsNotNoNumberNorANumber) {
         int reason;
     };
     std::vector<Case> cases;
-    for (const char* text : {"", " \n", "2", "2.5", "-.5e1", "1e5", "0x1p3", "inf", "INFINITY",
-                             "nan", "nan(x)"}) {
+    for (const char* text :
+         {"", " \n", "2", "2.5", "-.5e1", "1e5", "0x1p3", "inf", "INFINITY", "nan", "nan(x)"}) {
         cases.push_back({text, EBADF});
         if (wortel::support::FailingInput::any_reason) cases.push_back({text, 0});
     }

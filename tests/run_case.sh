@@ -14,9 +14,11 @@
 #                       be the start of EXPECTED_OUT
 # Otherwise the outputs may grow to 64 KiB: no run writes more than about 6 KB (89 steps at
 # most, the largest float's lines the longest), so a program that writes more has a loop
-# that does not end, and the kernel stops it (SIGXFSZ) before it fills the disk.
+# that does not end, and the kernel stops it (SIGXFSZ) before it fills the disk. With
+# --file-limit, whose writes fail instead, a loop that does not end is stopped after 10 s of
+# processor time (SIGXCPU): a run takes a few milliseconds, 0.2 s under an emulator.
 set -u
-output_limit_kib=64
+output_limit_kib=64 cpu_limit_seconds=10
 stdin="" stdout="" file_limit=""
 case $1 in
     --stdin) stdin=$2; shift 2 ;;
@@ -27,7 +29,8 @@ input=$1 expected_out=$2 expected_err=$3 expected_status=$4 line_end=$5 actual=$
 shift 7
 
 if [[ -n $file_limit ]]; then
-    (trap '' XFSZ; ulimit -f "$file_limit"; exec "$@") <"$input" >"$actual.out" 2>"$actual.err"
+    (trap '' XFSZ; ulimit -f "$file_limit" -S -t "$cpu_limit_seconds"; exec "$@") <"$input" \
+        >"$actual.out" 2>"$actual.err"
 else
     (ulimit -f "$output_limit_kib" && exec "$@") <"${stdin:-$input}" >"${stdout:-$actual.out}" \
         2>"$actual.err"
@@ -66,6 +69,8 @@ compare() {
 
 if [[ -z $file_limit ]] && ((status == 128 + $(kill -l XFSZ))); then
     fail "the program wrote more than $output_limit_kib KiB, more than any run can: it did not end"
+elif [[ -n $file_limit ]] && ((status == 128 + $(kill -l XCPU))); then
+    fail "the program ran for $cpu_limit_seconds s of processor time, more than any run takes: it did not end"
 fi
 [[ $status == "$expected_status" ]] || fail "exit status $status, expected $expected_status"
 if [[ -n $file_limit ]]; then

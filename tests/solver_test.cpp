@@ -139,7 +139,8 @@ TEST(Lanes, EndLikeTheProgramsLoop) {
         const std::uint32_t first = batch * 0x00ffffffU;
         const auto lanes = wortel::verify::run_lanes(first, 1);
         for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-            const Bisection alone = wortel::bisect(from_bits(first + lane), wortel::support::bounded);
+            const Bisection alone =
+                wortel::bisect(from_bits(first + lane), wortel::support::bounded);
             const Bisection& side_by_side = lanes[lane];
             EXPECT_EQ(to_bits(side_by_side.xl()), to_bits(alone.xl())) << first + lane;
             EXPECT_EQ(to_bits(side_by_side.xr()), to_bits(alone.xr())) << first + lane;
