@@ -251,17 +251,25 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
     // only digit past them puts it above.
     using Spelling = reader::Spelling;
     const auto kept = static_cast<std::size_t>(Spelling::max_decimal_digits);
-    const std::size_t to_fill = kept - std::min(significant_digits(midpoint), kept);
+    std::string filled = midpoint + point;
+    filled.append(kept - std::min(significant_digits(midpoint), kept), '0');
+    const std::string zeros_past = filled + zeros(10);
+    const std::string one_past = filled + "1";
     // The same in hexadecimal: the midpoint's significand (2 * significand + 1) is odd, and
     // its value is that times 2^(exponent - 1).
     std::string hex_digits;
     for (std::uint64_t m = 2 * significand + 1; m != 0; m >>= 4) {
         hex_digits.insert(hex_digits.begin(), "0123456789abcdef"[m & 15U]);
     }
-    const std::string hex = "0x" + hex_digits + ".";
+    std::string hex_filled = "0x" + hex_digits + ".";
+    hex_filled.append(static_cast<std::size_t>(Spelling::max_hex_digits) - hex_digits.size(), '0');
     const std::string binary_exponent = "p" + std::to_string(exponent - 1);
-    const std::size_t hex_to_fill =
-        static_cast<std::size_t>(Spelling::max_hex_digits) - hex_digits.size();
+    std::string hex_zeros_past = hex_filled;
+    hex_zeros_past += zeros(10);
+    hex_zeros_past += binary_exponent;
+    std::string hex_one_past = hex_filled;
+    hex_one_past += "1";
+    hex_one_past += binary_exponent;
 
     for (const bool negative : {false, true}) {
         const std::string sign = negative ? "-" : "";
@@ -273,10 +281,10 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
         add(midpoint + point + "0000000001", upper);
         add(one_lower(midpoint) + point + "9999999999", lower);
         if (seventeen != midpoint) add(seventeen, up ? upper : lower);
-        add(midpoint + point + zeros(to_fill + 10), even);
-        add(midpoint + point + zeros(to_fill) + "1", upper);
-        add(hex + zeros(hex_to_fill + 10) + binary_exponent, even);
-        add(hex + zeros(hex_to_fill) + "1" + binary_exponent, upper);
+        add(zeros_past, even);
+        add(one_past, upper);
+        add(hex_zeros_past, even);
+        add(hex_one_past, upper);
     }
 }
 
