@@ -14,7 +14,8 @@
 #                       be the start of EXPECTED_OUT
 # Otherwise the outputs may grow to 64 KiB: no run writes more than about 6 KB (89 steps at
 # most, the largest float's lines the longest), so a program that writes more has a loop
-# that does not end, and the kernel stops it (SIGXFSZ) before it fills the disk. With
+# that does not end, and the kernel stops it (SIGXFSZ) before it fills the disk (node ignores
+# SIGXFSZ: its writes beyond the limit fail, and the case ends at its timeout). With
 # --file-limit, whose writes fail instead, a loop that does not end is stopped after 10 s of
 # processor time (SIGXCPU): a run takes a few milliseconds, 0.2 s under an emulator.
 set -u
