@@ -154,6 +154,12 @@ ssize_t FailingInput::read(void* cookie, char* data, std::size_t size) {
 
 #endif
 
+std::string unread(std::FILE* in) {
+    std::string rest;
+    for (int c = std::getc(in); c != EOF; c = std::getc(in)) rest += static_cast<char>(c);
+    return rest;
+}
+
 FailingInput::~FailingInput() {
     std::fclose(stream_);  // NOLINT(cppcoreguidelines-owning-memory): a C stream
 }

@@ -64,6 +64,9 @@ private:
     std::FILE* stream_ = nullptr;
 };
 
+// What is left to read of a stream: all of it, to its end.
+std::string unread(std::FILE* in);
+
 // An output that takes `capacity` bytes and then fails, as a full disk does: what fits is
 // kept, and the write that finds no room fails with `reason` (ENOSPC by default; 0 fails
 // without setting errno, as a stream that does not say why). Windows' C library has no

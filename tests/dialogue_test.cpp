@@ -25,6 +25,7 @@ using wortel::support::FailingInput;
 using wortel::support::FullOutput;
 using wortel::support::Input;
 using wortel::support::RunawayGuard;
+using wortel::support::unread;
 
 const std::string prompt = " geef de wortelsq  \n";
 const std::string write_error = "wortel: write error: ";
@@ -44,13 +45,6 @@ TEST(Dialogue, UnbufferedOutputThatFillsUp) {
         EXPECT_EQ(err.text(), write_error + "No space left on device\n");
     }
     EXPECT_EQ(std::ftell(in.stream()), 0) << "read after a prompt that did not get out";
-}
-
-// What is left of an input after the dialogue.
-std::string unread(std::FILE* in) {
-    std::string rest;
-    for (int c = std::getc(in); c != EOF; c = std::getc(in)) rest += static_cast<char>(c);
-    return rest;
 }
 
 // The pause reads two characters, whatever they are, and no more: the first usually ends

@@ -113,12 +113,12 @@ int main(int argc, char** argv) {
     wortel::support::Input in("");
     wortel::support::Capture out;
     wortel::support::Capture err;
+    // A solver that does not end would keep this writing until the test's timeout.
+    wortel::support::RunawayGuard guard;
     for (const std::string& input : inputs) {
         in.reset(input);
         out.clear();
         err.clear();
-        // A solver that does not end would keep this writing until the test's timeout.
-        wortel::support::RunawayGuard guard;
         int status = 0;
         try {
             status = wortel::dialogue(in.stream(), out.stream(), err.stream(), &guard);

@@ -26,10 +26,7 @@ void expect_read(const std::vector<TypedNumber>& cases) {
     for (const TypedNumber& typed : cases) {
         in.reset(typed.text);
         const Reading reading = wortel::read_number(in.stream());
-        std::string rest;
-        for (int c = std::getc(in.stream()); c != EOF; c = std::getc(in.stream())) {
-            rest += static_cast<char>(c);
-        }
+        const std::string rest = wortel::support::unread(in.stream());
         const std::string shown = typed.text.size() < 200
                                       ? typed.text
                                       : typed.text.substr(0, 200) + "... (" +
