@@ -1,6 +1,7 @@
 // Time per input of the solver, over ranges of inputs that take different numbers of steps:
-// one bisection at a time as the program runs it, and eight side by side as the verifier
-// runs them.
+// one bisection at a time as the program runs it (bisect), eight side by side in scalar lanes
+// (lanes), and a block at a time on each path of the verifier that this processor runs
+// (paths/NAME: the vector lanes, and the scalar lanes again as the verifier calls them).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "float_bits.hpp"
 #include "lanes.hpp"
 #include "runaway.hpp"
+#include "vector_lanes.hpp"
 
 namespace {
 
@@ -33,15 +35,15 @@ constexpr std::array<Range, 4> ranges = {{
     {"above_1048576", 1048576.0f, 3.0e38f},
 }};
 
-// 4096 inputs spread evenly, by bit pattern, over the range: batches of lane_count
-// consecutive floats, the way the verifier walks them.
-std::vector<std::uint32_t> batch_starts(const Range& range) {
+// 4096 inputs spread evenly, by bit pattern, over the range: batches of `size` consecutive
+// floats, the way the verifier walks them.
+std::vector<std::uint32_t> batch_starts(const Range& range, std::uint32_t size = lane_count) {
     const std::uint32_t from = wortel::to_bits(range.from);
     const std::uint32_t to = wortel::to_bits(range.to);
     const std::uint32_t low = from < to ? from : to;
-    const std::uint32_t span = (from < to ? to - from : from - to) - std::uint32_t{lane_count};
+    const std::uint32_t span = (from < to ? to - from : from - to) - size;
     std::vector<std::uint32_t> starts;
-    const std::uint32_t batches = 4096 / lane_count;
+    const std::uint32_t batches = 4096 / size;
     for (std::uint32_t i = 0; i < batches; ++i) starts.push_back(low + span / batches * i);
     return starts;
 }
@@ -79,12 +81,33 @@ void side_by_side(benchmark::State& state, const Range& range) {
     state.SetItemsProcessed(inputs);
 }
 
+void path_blocks(benchmark::State& state, const Range& range, const wortel::verify::Path& path) {
+    using wortel::verify::block;
+    const std::vector<std::uint32_t> starts = batch_starts(range, block);
+    std::array<wortel::verify::Ending, block> endings{};
+    std::int64_t inputs = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
+        for (const std::uint32_t start : starts) {
+            path.run(start, 1, endings.data());
+            benchmark::DoNotOptimize(endings);
+        }
+        inputs += static_cast<std::int64_t>(starts.size() * block);
+    }
+    state.SetItemsProcessed(inputs);
+}
+
 const bool registered = [] {
     for (const Range& range : ranges) {
         benchmark::RegisterBenchmark((std::string("bisect/") + range.name).c_str(), one_at_a_time,
                                      range);
         benchmark::RegisterBenchmark((std::string("lanes/") + range.name).c_str(), side_by_side,
                                      range);
+        for (const wortel::verify::Path& path : wortel::verify::paths()) {
+            if (!path.runs_here()) continue;
+            benchmark::RegisterBenchmark(
+                (std::string("paths/") + path.name + "/" + range.name).c_str(), path_blocks, range,
+                path);
+        }
     }
     return true;
 }();

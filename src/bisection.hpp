@@ -17,9 +17,14 @@
 namespace wortel {
 
 // Exact widening and the one rounding per assignment, spelled out so that no compiler
-// setting can move either of them.
-constexpr double wide(float value) { return static_cast<double>(value); }
-constexpr float narrow(double value) { return static_cast<float>(value); }
+// setting can move either of them. Always inlined, even unoptimised: the verifier compiles
+// this header once per instruction set, and no copy made for one may be linked in for all.
+[[gnu::always_inline]] constexpr double wide(float value) { return static_cast<double>(value); }
+[[gnu::always_inline]] constexpr float narrow(double value) { return static_cast<float>(value); }
+// a where the condition holds, else b: a choice of value rather than of branch.
+[[gnu::always_inline]] constexpr float pick(bool condition, float a, float b) {
+    return condition ? a : b;
+}
 
 // Stop once the bracket is at most this wide: 0.0001 as the nearest float.
 inline constexpr float eps = 0.0001f;
@@ -28,54 +33,77 @@ inline constexpr float eps = 0.0001f;
 //
 // For a finite wortelsq above 0 the bracket keeps f(xl) < 0 <= f(xr); each step moves
 // exactly one end onto the midpoint. Every input of 1 or below starts from [0, 1].
-class Bisection {
+//
+// The program's bisection is Bisection, below: Float is float and Count is int. The verifier
+// runs the same steps side by side on vector lanes, with vectors for Float and Count and
+// overloads of wide, narrow and pick that work lane by lane; a Mask is then one truth per lane.
+template <typename Float, typename Count>
+class BasicBisection {
 public:
-    explicit Bisection(float wortelsq)
-        : wortelsq_(wortelsq), xr_(wortelsq < 1.0f ? 1.0f : wortelsq) {}
+    using Mask = decltype(Float{} == Float{});
+
+    explicit BasicBisection(Float wortelsq)
+        : wortelsq_(wortelsq), xr_(pick(wortelsq < 1.0f, 1.0f, wortelsq)) {}
 
     // True while another step is due. A NaN width (NaN input, or the infinite bracket
     // after the one step of +infinity) compares false and ends the loop. Above 1048576
     // the root lies where neighbouring floats are more than eps apart, so the width can
     // never reach eps: there the loop ends after the step that could not move an end.
-    bool narrowing() const { return !stalled_ && wide(xr_) - wide(xl_) > wide(eps); }
+    Mask narrowing() const { return !stalled_ && wide(xr_) - wide(xl_) > wide(eps); }
 
     void step() {
         xm_ = narrow((wide(xl_) + wide(xr_)) / 2.0);
-        const float fl = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
+        const Float fl = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
         fm_ = narrow(wide(xm_) * wide(xm_) - wide(wortelsq_));
         // A zero product (xm is the exact root) keeps the root at the right end; a NaN
         // product compares false and moves the left end.
-        float& end = (wide(fl) * wide(fm_) <= 0.0) ? xr_ : xl_;
+        const Mask moves_right = wide(fl) * wide(fm_) <= 0.0;
         // Once the ends are neighbouring floats the rounded midpoint is one of them.
-        stalled_ = end == xm_;
-        end = xm_;
+        stalled_ = pick(moves_right, xr_, xl_) == xm_;
+        xr_ = pick(moves_right, xm_, xr_);
+        xl_ = pick(moves_right, xl_, xm_);
         ++steps_;
     }
 
-    float xl() const { return xl_; }
-    float xr() const { return xr_; }
+    // Steps where `moving` holds and leaves the rest as it is: bisections side by side on
+    // vector lanes end at different steps, and a lane that has ended must stay as it ended.
+    void step(Mask moving) {
+        BasicBisection stepped = *this;
+        stepped.step();
+        xl_ = pick(moving, stepped.xl_, xl_);
+        xr_ = pick(moving, stepped.xr_, xr_);
+        xm_ = pick(moving, stepped.xm_, xm_);
+        fm_ = pick(moving, stepped.fm_, fm_);
+        steps_ = pick(moving, stepped.steps_, steps_);
+        stalled_ = pick(moving, stepped.stalled_, stalled_);
+    }
+
+    Float xl() const { return xl_; }
+    Float xr() const { return xr_; }
     // The midpoint of the last step, and f there: the end that moved went to xm.
-    float xm() const { return xm_; }
-    float fm() const { return fm_; }
-    int steps() const { return steps_; }
+    Float xm() const { return xm_; }
+    Float fm() const { return fm_; }
+    Count steps() const { return steps_; }
     // True when the loop ended because the bracket could no longer narrow: only above
     // 1048576. Not for +infinity, whose one step moves xl onto the infinite midpoint: its
     // loop ends on the NaN width that follows.
-    bool stalled() const { return stalled_; }
+    Mask stalled() const { return stalled_; }
 
     // The midpoint of the bracket, and half its width as its uncertainty.
-    float wortel() const { return narrow((wide(xr_) + wide(xl_)) / 2.0); }
-    float onzekerheid() const { return narrow((wide(xr_) - wide(xl_)) / 2.0); }
+    Float wortel() const { return narrow((wide(xr_) + wide(xl_)) / 2.0); }
+    Float onzekerheid() const { return narrow((wide(xr_) - wide(xl_)) / 2.0); }
 
 private:
-    float wortelsq_;
-    float xl_ = 0.0f;
-    float xr_;
-    float xm_ = 0.0f;
-    float fm_ = 0.0f;
-    int steps_ = 0;
-    bool stalled_ = false;
+    Float wortelsq_;
+    Float xl_{};  // 0
+    Float xr_;
+    Float xm_{};
+    Float fm_{};
+    Count steps_{};
+    Mask stalled_{};
 };
+
+using Bisection = BasicBisection<float, int>;
 
 // Runs the bisection to its end and calls on_step(bisection) after every step, with the
 // bracket as that step left it. Pass a no-op to run it silently; it inlines away.

@@ -6,6 +6,9 @@
 //   wortel-verify --range FIRST LAST     the bit patterns FIRST..LAST (hex 0x... or decimal)
 //   wortel-verify --every N              every N-th bit pattern
 //   wortel-verify --threads T            T threads instead of one per core
+//   wortel-verify --lanes NAME           runs the bisections on these lanes (avx512, avx2,
+//                                        sse2, neon, simd128 or scalar, as built) instead
+//                                        of the fastest that the processor runs
 //   wortel-verify --read-back            checks the reader instead: each float's shortest
 //                                        spelling and its %.9g spelling, as a user would
 //                                        type them, must read back as that same float
@@ -28,16 +31,16 @@
 #include <vector>
 
 #include "bisection.hpp"
-#include "lanes.hpp"
+#include "float_bits.hpp"
 #include "reader.hpp"
+#include "vector_lanes.hpp"
 
 namespace {
 
-using wortel::Bisection;
 using wortel::from_bits;
 using wortel::to_bits;
 using wortel::wide;
-using wortel::verify::lane_count;
+using wortel::verify::Ending;
 
 constexpr float limit = 1048576.0f;  // 1024 squared: up to here the width reaches eps
 constexpr int max_steps = 34;        // the most steps any input up to the limit may take
@@ -57,35 +60,35 @@ Range range_of(float w) {
 
 bool same(float a, float b) { return to_bits(a) == to_bits(b); }
 
-bool holds_root(float w, const Bisection& end) {
+bool holds_root(float w, const Ending& end) {
     // The square of a float is exact in a double, so this compares exactly.
-    return wide(end.xl()) * wide(end.xl()) < wide(w) && wide(w) <= wide(end.xr()) * wide(end.xr());
+    return wide(end.xl) * wide(end.xl) < wide(w) && wide(w) <= wide(end.xr) * wide(end.xr);
 }
 
 // Each check below returns what the run of input w that ended in `end` got wrong, or nullptr.
 
 // 0 < w <= 1048576: the width reaches eps, within the step bound, and the root stays inside.
-const char* converged_failure(float w, const Bisection& end) {
+const char* converged_failure(float w, const Ending& end) {
     if (!holds_root(w, end)) return "the final bracket misses the root";
-    if (wide(end.xr()) - wide(end.xl()) > wide(wortel::eps)) return "wider than eps";
-    if (end.steps() > max_steps) return "more than 34 steps";
-    if (wide(end.onzekerheid()) > 0.00005) return "uncertainty above 0.00005";
+    if (wide(end.xr) - wide(end.xl) > wide(wortel::eps)) return "wider than eps";
+    if (end.steps > max_steps) return "more than 34 steps";
+    if (wide(end.onzekerheid) > 0.00005) return "uncertainty above 0.00005";
     return nullptr;
 }
 
 // Finite w above 1048576: the bracket narrows no further than two neighbouring floats.
-const char* stalled_failure(float w, const Bisection& end) {
+const char* stalled_failure(float w, const Ending& end) {
     if (!holds_root(w, end)) return "the final bracket misses the root";
-    if (end.xr() != std::nextafter(end.xl(), std::numeric_limits<float>::infinity())) {
+    if (end.xr != std::nextafter(end.xl, std::numeric_limits<float>::infinity())) {
         return "the final bracket is not two neighbouring floats";
     }
     return nullptr;
 }
 
 // Zero: xl stays 0 (every product is zero) while xr closes in on it, to [0, 2^-14].
-const char* zero_failure(const Bisection& end) {
-    if (end.steps() != 14 || !same(end.xl(), 0.0f) || end.xr() != 0x1p-14f ||
-        end.wortel() != 0x1p-15f || end.onzekerheid() != 0x1p-15f) {
+const char* zero_failure(const Ending& end) {
+    if (end.steps != 14 || !same(end.xl, 0.0f) || end.xr != 0x1p-14f || end.wortel != 0x1p-15f ||
+        end.onzekerheid != 0x1p-15f) {
         return "zero does not end on [0, 2^-14]";
     }
     return nullptr;
@@ -93,40 +96,40 @@ const char* zero_failure(const Bisection& end) {
 
 // Negative numbers and -infinity: f is positive everywhere, so every step moves xl, exactly
 // as for the input 1, whose end is `one`.
-const char* negative_failure(const Bisection& end, const Bisection& one) {
-    if (end.steps() != 14 || !same(end.xl(), one.xl()) || !same(end.xr(), one.xr()) ||
-        !same(end.wortel(), one.wortel()) || !same(end.onzekerheid(), one.onzekerheid())) {
+const char* negative_failure(const Ending& end, const Ending& one) {
+    if (end.steps != 14 || !same(end.xl, one.xl) || !same(end.xr, one.xr) ||
+        !same(end.wortel, one.wortel) || !same(end.onzekerheid, one.onzekerheid)) {
         return "a negative input does not end like the input 1";
     }
     return nullptr;
 }
 
 // +infinity: one step, whose midpoint is infinite; then the width is NaN.
-const char* infinity_failure(const Bisection& end) {
-    if (end.steps() != 1 || !std::isinf(end.xl()) || !std::isinf(end.xr()) ||
-        !std::isinf(end.wortel()) || !std::isnan(end.onzekerheid())) {
+const char* infinity_failure(const Ending& end) {
+    if (end.steps != 1 || !std::isinf(end.xl) || !std::isinf(end.xr) || !std::isinf(end.wortel) ||
+        !std::isnan(end.onzekerheid)) {
         return "+infinity does not take exactly one step to [inf, inf]";
     }
     return nullptr;
 }
 
 // NaN: the first loop test fails.
-const char* nan_failure(const Bisection& end) {
-    if (end.steps() != 0 || !std::isnan(end.wortel()) || !std::isnan(end.onzekerheid())) {
+const char* nan_failure(const Ending& end) {
+    if (end.steps != 0 || !std::isnan(end.wortel) || !std::isnan(end.onzekerheid)) {
         return "NaN does not end at once with NaN results";
     }
     return nullptr;
 }
 
-const char* failure(float w, const Bisection& end, const Bisection& one) {
-    if (end.narrowing()) return "the loop did not end";
+const char* failure(float w, const Ending& end, const Ending& one) {
+    if (end.narrowing) return "the loop did not end";
     // Only above 1048576 does the loop end because a step could not narrow the bracket.
     // Every other input ends on its width: at most eps, or NaN (a NaN input, or the
     // infinite bracket after the one step of +infinity, whose ends did move).
     const Range range = range_of(w);
-    if (end.stalled() != (range == above_limit)) {
-        return end.stalled() ? "the early end fired for an input that ends on its width"
-                             : "the run above 1048576 did not end on the step that stalled";
+    if (end.stalled != (range == above_limit)) {
+        return end.stalled ? "the early end fired for an input that ends on its width"
+                           : "the run above 1048576 did not end on the step that stalled";
     }
     switch (range) {
         case up_to_one:
@@ -212,7 +215,8 @@ struct Sweep {
     std::uint32_t stride = 1;
     std::uint64_t count = std::uint64_t{1} << 32;  // inputs: first, first + stride, ...
 
-    bool read_back = false;  // check the reader rather than the solver
+    bool read_back = false;                      // check the reader rather than the solver
+    const wortel::verify::Path* path = nullptr;  // the lanes that run the bisections
 
     std::atomic<std::uint64_t> next{0};  // index of the next batch to hand out
     std::atomic<bool> failed{false};
@@ -234,8 +238,9 @@ void report(Sweep& sweep, float w, const char* what) {
     if (!sweep.failed.exchange(true)) sweep.first_failure = line.data();
 }
 
-void work(Sweep& sweep, const Bisection& one) {
+void work(Sweep& sweep, const Ending& one) {
     Tally tally;
+    std::array<Ending, wortel::verify::block> endings{};
     for (std::uint64_t start = sweep.next.fetch_add(batch); start < sweep.count && !sweep.failed;
          start = sweep.next.fetch_add(batch)) {
         const std::uint64_t end = std::min(start + batch, sweep.count);
@@ -251,20 +256,20 @@ void work(Sweep& sweep, const Bisection& one) {
             }
             continue;
         }
-        for (std::uint64_t index = start; index < end; index += lane_count) {
+        for (std::uint64_t index = start; index < end; index += endings.size()) {
             const auto first_bits = static_cast<std::uint32_t>(sweep.first + index * sweep.stride);
-            const auto lanes = wortel::verify::run_lanes(first_bits, sweep.stride);
-            for (std::size_t lane = 0; lane < lane_count && index + lane < end; ++lane) {
+            sweep.path->run(first_bits, sweep.stride, endings.data());
+            for (std::size_t lane = 0; lane < endings.size() && index + lane < end; ++lane) {
                 const float w =
                     from_bits(first_bits + static_cast<std::uint32_t>(lane) * sweep.stride);
-                const Bisection& bisection = lanes[lane];
-                if (const char* what = failure(w, bisection, one)) {
+                const Ending& ending = endings[lane];
+                if (const char* what = failure(w, ending, one)) {
                     report(sweep, w, what);
                     return;
                 }
                 const Range range = range_of(w);
                 ++tally.inputs[range];
-                tally.most_steps[range] = std::max(tally.most_steps[range], bisection.steps());
+                tally.most_steps[range] = std::max(tally.most_steps[range], ending.steps);
             }
         }
     }
@@ -286,7 +291,16 @@ struct Options {
     std::uint64_t every = 1;
     std::uint64_t threads = std::max(1U, std::thread::hardware_concurrency());
     bool read_back = false;
+    const wortel::verify::Path* path = &wortel::verify::fastest_path();
 };
+
+// The lanes named, if this build has them and this processor runs them.
+const wortel::verify::Path* path_named(const std::string& name) {
+    for (const wortel::verify::Path& path : wortel::verify::paths()) {
+        if (name == path.name) return path.runs_here() ? &path : nullptr;
+    }
+    return nullptr;
+}
 
 bool parse_options(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -302,6 +316,9 @@ bool parse_options(const std::vector<std::string>& args, Options& options) {
             if (!parse(args[++i].c_str(), 0xffffffff, options.every) || options.every == 0) {
                 return false;
             }
+        } else if (args[i] == "--lanes" && values >= 1) {
+            options.path = path_named(args[++i]);
+            if (options.path == nullptr) return false;
         } else if (args[i] == "--read-back") {
             options.read_back = true;
         } else if (args[i] == "--threads" && values >= 1) {
@@ -322,10 +339,14 @@ int main(int argc, char** argv) {
     if (!parse_options({argv + 1, argv + argc}, options)) {
         std::fputs(
             "usage: wortel-verify [--read-back] [--range FIRST LAST] [--every N] [--threads T]\n"
+            "                     [--lanes NAME]\n"
             "  checks the solver (or with --read-back the reader) on the float bit patterns\n"
             "  FIRST..LAST (all by default), every N-th of them, on T threads (one per core\n"
-            "  by default)\n",
+            "  by default), on the lanes NAME (the fastest that run here by default):\n",
             stderr);
+        for (const wortel::verify::Path& path : wortel::verify::paths())
+            std::fprintf(stderr, "  %s%s\n", path.name,
+                         path.runs_here() ? "" : " (not on this processor)");
         return 2;
     }
 
@@ -334,7 +355,8 @@ int main(int argc, char** argv) {
     sweep.stride = static_cast<std::uint32_t>(options.every);
     sweep.count = (options.last - options.first) / options.every + 1;
     sweep.read_back = options.read_back;
-    const Bisection one = wortel::bisect(1.0f, wortel::silently);
+    sweep.path = options.path;
+    const Ending one = wortel::verify::ending_of(wortel::bisect(1.0f, wortel::silently));
 
     const auto started = std::chrono::steady_clock::now();
     if (options.threads == 1) {
@@ -360,9 +382,11 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     std::printf("%s %" PRIu64 " inputs in %.1f s on %" PRIu64
-                " threads: %.1f million inputs per second\n",
+                " threads%s%s: %.1f million inputs per second\n",
                 sweep.read_back ? "read back" : "checked", checked, seconds.count(),
-                options.threads, static_cast<double>(checked) / seconds.count() / 1e6);
+                options.threads, sweep.read_back ? "" : ", lanes ",
+                sweep.read_back ? "" : sweep.path->name,
+                static_cast<double>(checked) / seconds.count() / 1e6);
     if (checked != sweep.count) {
         std::printf("FAILED: expected %" PRIu64 " inputs\n", sweep.count);
         return 1;

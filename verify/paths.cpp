@@ -1,0 +1,70 @@
+// The table of paths, and the choice among them at run time.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "lanes.hpp"
+#include "vector_lanes.hpp"
+
+namespace wortel::verify {
+namespace {
+
+bool anywhere() { return true; }
+
+#if defined(__x86_64__) || defined(__i386__)
+// What the processor reports, and the operating system has enabled (gcc's run-time checks
+// read both).
+bool has_avx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+}
+bool has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+bool has_sse2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2") != 0;
+}
+#endif
+
+// The scalar lanes, a block at a time.
+void run_scalar(std::uint32_t first_bits, std::uint32_t stride, Ending* endings) {
+    for (std::size_t at = 0; at < block; at += lane_count) {
+        const Lanes lanes = run_lanes(first_bits + static_cast<std::uint32_t>(at) * stride, stride);
+        for (std::size_t lane = 0; lane < lane_count; ++lane)
+            endings[at + lane] = ending_of(lanes[lane]);
+    }
+}
+
+}  // namespace
+
+const std::vector<Path>& paths() {
+    static const std::vector<Path> all = {
+#if defined(WORTEL_LANES_AVX512)
+        {"avx512", has_avx512, run_avx512},
+#endif
+#if defined(WORTEL_LANES_AVX2)
+        {"avx2", has_avx2, run_avx2},
+#endif
+#if defined(WORTEL_LANES_SSE2)
+        {"sse2", has_sse2, run_sse2},
+#endif
+#if defined(WORTEL_LANES_NEON)
+        {"neon", anywhere, run_neon},  // every AArch64 processor has it
+#endif
+#if defined(WORTEL_LANES_SIMD128)
+        {"simd128", anywhere, run_simd128},  // a runtime without it cannot load the module
+#endif
+        {"scalar", anywhere, run_scalar},
+    };
+    return all;
+}
+
+const Path& fastest_path() {
+    for (const Path& path : paths())
+        if (path.runs_here()) return path;
+    return paths().back();
+}
+
+}  // namespace wortel::verify
