@@ -42,7 +42,7 @@ class BasicBisection {
 public:
     using Mask = decltype(Float{} == Float{});
 
-    explicit BasicBisection(Float wortelsq)
+    explicit BasicBisection(const Float& wortelsq)
         : wortelsq_(wortelsq), xr_(pick(wortelsq < 1.0f, 1.0f, wortelsq)) {}
 
     // True while another step is due. A NaN width (NaN input, or the infinite bracket

@@ -2,15 +2,18 @@
 # Usage: isolated.sh NM OBJECT...
 #
 # Each object of the vector lanes is compiled for its own instruction set and may show the
-# rest of the program one symbol: its entry function, which runs only where the processor
-# has the set. Any other symbol it defines for all to see (a weak copy of an inline
-# function, which unoptimised builds emit) is one the linker may keep for the whole
-# program, and that copy would then run, and fault, on a processor without the set.
+# rest of the program one piece of code: its entry function, which runs only where the
+# processor has the set. Any other code it defines for all to see (a weak copy of an inline
+# function, which unoptimised builds emit) is code the linker may keep for the whole
+# program, and that copy would then run, and fault, on a processor without the set. Shared
+# data (the sanitizers' type records, say) holds no instructions and may be shared.
 nm=$1
 shift
 status=0
 for object in "$@"; do
-    symbols=$("$nm" --defined-only --extern-only --demangle "$object") || exit 2
+    # Code: T (a global function), W (a weak one), i (an indirect one).
+    symbols=$("$nm" --defined-only --extern-only --demangle "$object" | grep -E '^[0-9a-f]* [TWi] ')
+    [ -n "$symbols" ] || { echo "$object: no code found"; exit 2; }
     entries=$(printf '%s\n' "$symbols" | grep -c ' T wortel::verify::run_')
     others=$(printf '%s\n' "$symbols" | grep -v -e ' T wortel::verify::run_' -e '^$')
     if [ "$entries" -ne 1 ] || [ -n "$others" ]; then

@@ -1,4 +1,5 @@
 // The table of paths, and the choice among them at run time.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,15 +17,15 @@ bool anywhere() { return true; }
 // read both).
 bool has_avx512() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") != 0;
+    return static_cast<bool>(__builtin_cpu_supports("avx512f"));
 }
 bool has_avx2() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return static_cast<bool>(__builtin_cpu_supports("avx2"));
 }
 bool has_sse2() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("sse2") != 0;
+    return static_cast<bool>(__builtin_cpu_supports("sse2"));
 }
 #endif
 
@@ -62,9 +63,10 @@ const std::vector<Path>& paths() {
 }
 
 const Path& fastest_path() {
-    for (const Path& path : paths())
-        if (path.runs_here()) return path;
-    return paths().back();
+    const std::vector<Path>& all = paths();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [](const Path& path) { return path.runs_here(); });
+    return found != all.end() ? *found : all.back();
 }
 
 }  // namespace wortel::verify

@@ -296,38 +296,34 @@ struct Options {
 
 // The lanes named, if this build has them and this processor runs them.
 const wortel::verify::Path* path_named(const std::string& name) {
-    for (const wortel::verify::Path& path : wortel::verify::paths()) {
-        if (name == path.name) return path.runs_here() ? &path : nullptr;
-    }
-    return nullptr;
+    const std::vector<wortel::verify::Path>& all = wortel::verify::paths();
+    const auto found =
+        std::find_if(all.begin(), all.end(),
+                     [&name](const wortel::verify::Path& path) { return name == path.name; });
+    return found != all.end() && found->runs_here() ? &*found : nullptr;
 }
 
 bool parse_options(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::size_t values = args.size() - i - 1;
+        bool valid = false;
         if (args[i] == "--range" && values >= 2) {
-            if (!parse(args[i + 1].c_str(), 0xffffffff, options.first) ||
-                !parse(args[i + 2].c_str(), 0xffffffff, options.last) ||
-                options.last < options.first) {
-                return false;
-            }
+            valid = parse(args[i + 1].c_str(), 0xffffffff, options.first) &&
+                    parse(args[i + 2].c_str(), 0xffffffff, options.last) &&
+                    options.first <= options.last;
             i += 2;
         } else if (args[i] == "--every" && values >= 1) {
-            if (!parse(args[++i].c_str(), 0xffffffff, options.every) || options.every == 0) {
-                return false;
-            }
+            valid = parse(args[++i].c_str(), 0xffffffff, options.every) && options.every != 0;
         } else if (args[i] == "--lanes" && values >= 1) {
             options.path = path_named(args[++i]);
-            if (options.path == nullptr) return false;
+            valid = options.path != nullptr;
         } else if (args[i] == "--read-back") {
             options.read_back = true;
+            valid = true;
         } else if (args[i] == "--threads" && values >= 1) {
-            if (!parse(args[++i].c_str(), 256, options.threads) || options.threads == 0) {
-                return false;
-            }
-        } else {
-            return false;
+            valid = parse(args[++i].c_str(), 256, options.threads) && options.threads != 0;
         }
+        if (!valid) return false;
     }
     return true;
 }
