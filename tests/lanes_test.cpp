@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "float_bits.hpp"
 #include "runaway.hpp"
 #include "vector_lanes.hpp"
+
+namespace wortel::verify {
+// A path by its name, in test names and messages.
+void PrintTo(const Path& path, std::ostream* out) { *out << path.name; }
+}  // namespace wortel::verify
 
 namespace {
 

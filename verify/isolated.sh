@@ -12,7 +12,10 @@ shift
 status=0
 for object in "$@"; do
     # Code: T (a global function), W (a weak one), i (an indirect one).
-    symbols=$("$nm" --defined-only --extern-only --demangle "$object" | grep -E '^[0-9a-f]* [TWi] ')
+    # Not __x86.get_pc_thunk.*, which 32-bit x86 compilers emit into every object that needs
+    # the program counter: the same two plain instructions everywhere.
+    symbols=$("$nm" --defined-only --extern-only --demangle "$object" |
+        grep -E '^[0-9a-f]* [TWi] ' | grep -v ' __x86\.get_pc_thunk\.')
     [ -n "$symbols" ] || { echo "$object: no code found"; exit 2; }
     entries=$(printf '%s\n' "$symbols" | grep -c ' T wortel::verify::run_')
     others=$(printf '%s\n' "$symbols" | grep -v -e ' T wortel::verify::run_' -e '^$')
