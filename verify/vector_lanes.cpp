@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "bisection.hpp"
 #include "runaway.hpp"
 
@@ -93,15 +97,30 @@ Mask operator<(const Floats& a, float b) {
     return {each([b](RawDoubles x) { return x < wortel::wide(b); }, a.lanes)};
 }
 
+// Each double rounded to float, and widened back: two instructions on every vector unit.
+// On x86 they are written out, since g++ 12 makes more of the portable form: with AVX2 it
+// widens the four floats in two halves, merging one into a register that it keeps from one
+// vector's step to the next, a false dependency that chains the independent vectors into
+// one; with AVX-512 it widens in two halves too. (The masked forms, with every lane kept:
+// g++ 12's plain AVX-512 ones warn of the undefined register they start from.)
+RawDoubles through_float(RawDoubles value) {
+#if defined(__AVX512F__)
+    static_assert(width == 8);
+    return _mm512_maskz_cvtps_pd(0xff, _mm512_maskz_cvtpd_ps(0xff, value));
+#elif defined(__AVX__)
+    static_assert(width == 4);
+    return _mm256_cvtps_pd(_mm256_cvtpd_ps(value));
+#elif defined(__SSE2__)
+    static_assert(width == 2);
+    return _mm_cvtps_pd(_mm_cvtpd_ps(value));
+#else
+    return __builtin_convertvector(__builtin_convertvector(value, RawFloats), RawDoubles);
+#endif
+}
+
 // The exact widening, and the one rounding to float.
 Doubles wide(const Floats& value) { return {value.lanes}; }
-Floats narrow(const Doubles& value) {
-    return {each(
-        [](RawDoubles x) {
-            return __builtin_convertvector(__builtin_convertvector(x, RawFloats), RawDoubles);
-        },
-        value.lanes)};
-}
+Floats narrow(const Doubles& value) { return {each(through_float, value.lanes)}; }
 
 Doubles operator+(const Doubles& a, const Doubles& b) {
     return {each([](RawDoubles x, RawDoubles y) { return x + y; }, a.lanes, b.lanes)};
