@@ -84,11 +84,11 @@ void side_by_side(benchmark::State& state, const Range& range) {
 void path_blocks(benchmark::State& state, const Range& range, const wortel::verify::Path& path) {
     using wortel::verify::block;
     const std::vector<std::uint32_t> starts = batch_starts(range, block);
-    std::array<wortel::verify::Ending, block> endings{};
+    wortel::verify::Endings endings{};
     std::int64_t inputs = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
-            path.run(start, 1, endings.data());
+            path.run(start, 1, endings);
             benchmark::DoNotOptimize(endings);
         }
         inputs += static_cast<std::int64_t>(starts.size() * block);

@@ -95,8 +95,8 @@ TEST_P(EveryPath, EndsEachInputLikeTheProgramsLoop) {
     for (const Blocks& kind : blocks) {
         SCOPED_TRACE(kind.what);
         for (const std::uint32_t first : firsts_of(kind)) {
-            std::array<Ending, block> endings{};
-            path.run(first, kind.stride, endings.data());
+            wortel::verify::Endings endings{};
+            path.run(first, kind.stride, endings);
             for (std::uint32_t lane = 0; lane < block; ++lane) {
                 const std::uint32_t bits = first + lane * kind.stride;
                 const Ending alone = wortel::verify::ending_of(

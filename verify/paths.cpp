@@ -30,11 +30,11 @@ bool has_sse2() {
 #endif
 
 // The scalar lanes, a block at a time.
-void run_scalar(std::uint32_t first_bits, std::uint32_t stride, Ending* endings) {
+void run_scalar(std::uint32_t first_bits, std::uint32_t stride, Endings& endings) {
     for (std::size_t at = 0; at < block; at += lane_count) {
         const Lanes lanes = run_lanes(first_bits + static_cast<std::uint32_t>(at) * stride, stride);
         for (std::size_t lane = 0; lane < lane_count; ++lane)
-            endings[at + lane] = ending_of(lanes[lane]);
+            endings.set(at + lane, ending_of(lanes[lane]));
     }
 }
 

@@ -37,6 +37,7 @@ using RawDoubles = double __attribute__((vector_size(width * sizeof(double))));
 using RawFloats = float __attribute__((vector_size(width * sizeof(float))));
 using RawMask = decltype(RawDoubles{} == RawDoubles{});  // 64-bit integer lanes
 using RawBits = std::uint32_t __attribute__((vector_size(width * sizeof(std::uint32_t))));
+using RawInt32s = std::int32_t __attribute__((vector_size(width * sizeof(std::int32_t))));
 
 // A step is one long chain of dependent operations. Every operation below works on this many
 // registers side by side: independent instructions that the processor overlaps while each
@@ -173,10 +174,19 @@ bool any(const Mask& mask) {
     return false;
 }
 
-// Lane `lane` of a vector.
-template <typename Raw>
-auto lane_of(const Vector<Raw>& vector, std::size_t lane) {
-    return vector[lane / width].raw[lane % width];
+// Stores a vector's lanes at `to`: floats (each double lane holds one exactly), or 32-bit
+// integers (the step counts and masks).
+void store(float* to, const Floats& value) {
+    for (std::size_t r = 0; r < registers; ++r) {
+        const RawFloats floats = __builtin_convertvector(value.lanes[r].raw, RawFloats);
+        std::memcpy(to + r * width, &floats, sizeof floats);
+    }
+}
+void store(std::int32_t* to, const Vector<RawMask>& value) {
+    for (std::size_t r = 0; r < registers; ++r) {
+        const RawInt32s ints = __builtin_convertvector(value[r].raw, RawInt32s);
+        std::memcpy(to + r * width, &ints, sizeof ints);
+    }
 }
 
 using Bisections = wortel::BasicBisection<Floats, Count>;
@@ -207,7 +217,7 @@ std::array<Bisections, vectors> start_all(std::uint32_t first_bits, std::uint32_
 // support::runaway_steps rounds have passed: a lane still narrowing then has not ended, and
 // says so in its ending.
 void wortel::verify::WORTEL_LANES_ENTRY(std::uint32_t first_bits, std::uint32_t stride,
-                                        Ending* endings) {
+                                        Endings& endings) {
     std::array<Bisections, vectors> all =
         start_all(first_bits, stride, std::make_index_sequence<vectors>{});
     for (int round = 0; round < support::runaway_steps; ++round) {
@@ -225,23 +235,15 @@ void wortel::verify::WORTEL_LANES_ENTRY(std::uint32_t first_bits, std::uint32_t 
     }
     for (std::size_t vector = 0; vector < vectors; ++vector) {
         const Bisections& end = all[vector];
-        const Floats wortel = end.wortel();
-        const Floats onzekerheid = end.onzekerheid();
-        const Mask narrowing = end.narrowing();
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            // Each double lane holds a float: narrowing it is exact.
-            const auto at = [lane](const Floats& value) {
-                return wortel::narrow(lane_of(value.lanes, lane));
-            };
-            endings[vector * lanes + lane] = {at(end.xl()),
-                                              at(end.xr()),
-                                              at(end.xm()),
-                                              at(end.fm()),
-                                              at(wortel),
-                                              at(onzekerheid),
-                                              static_cast<int>(lane_of(end.steps().lanes, lane)),
-                                              lane_of(end.stalled().lanes, lane) != 0,
-                                              lane_of(narrowing.lanes, lane) != 0};
-        }
+        const std::size_t at = vector * lanes;
+        store(&endings.xl[at], end.xl());
+        store(&endings.xr[at], end.xr());
+        store(&endings.xm[at], end.xm());
+        store(&endings.fm[at], end.fm());
+        store(&endings.wortel[at], end.wortel());
+        store(&endings.onzekerheid[at], end.onzekerheid());
+        store(&endings.steps[at], end.steps().lanes);
+        store(&endings.stalled[at], end.stalled().lanes);
+        store(&endings.narrowing[at], end.narrowing().lanes);
     }
 }

@@ -34,12 +34,45 @@ inline Ending ending_of(const Bisection& end) {
 // Inputs per run of a path: the bit patterns first_bits, first_bits + stride, ...
 inline constexpr std::size_t block = 64;
 
-using RunBlock = void (*)(std::uint32_t first_bits, std::uint32_t stride, Ending* endings);
+// How the runs of a block ended, field by field: index i of each holds input i's.
+struct Endings {
+    // NOLINTBEGIN(cppcoreguidelines-avoid-c-arrays): plain arrays, into which the vector lanes
+    // store whole registers without calling into the standard library (vector_lanes.cpp).
+    float xl[block];
+    float xr[block];
+    float xm[block];
+    float fm[block];
+    float wortel[block];
+    float onzekerheid[block];
+    std::int32_t steps[block];
+    std::int32_t stalled[block];    // 0 for false
+    std::int32_t narrowing[block];  // 0 for false
+    // NOLINTEND(cppcoreguidelines-avoid-c-arrays)
+
+    Ending operator[](std::size_t i) const {
+        return {xl[i],    xr[i],           xm[i],
+                fm[i],    wortel[i],       onzekerheid[i],
+                steps[i], stalled[i] != 0, narrowing[i] != 0};
+    }
+    void set(std::size_t i, const Ending& ending) {
+        xl[i] = ending.xl;
+        xr[i] = ending.xr;
+        xm[i] = ending.xm;
+        fm[i] = ending.fm;
+        wortel[i] = ending.wortel;
+        onzekerheid[i] = ending.onzekerheid;
+        steps[i] = ending.steps;
+        stalled[i] = ending.stalled ? 1 : 0;
+        narrowing[i] = ending.narrowing ? 1 : 0;
+    }
+};
+
+using RunBlock = void (*)(std::uint32_t first_bits, std::uint32_t stride, Endings& endings);
 
 struct Path {
     const char* name;
     bool (*runs_here)();  // whether this processor has the path's instructions
-    RunBlock run;         // writes `block` endings
+    RunBlock run;         // fills the endings of `block` inputs
 };
 
 // Every path of this build, the fastest first; the last, the scalar lanes, runs anywhere.
@@ -49,10 +82,10 @@ const Path& fastest_path();
 
 // The vector lanes, one function per instruction set, each compiled from vector_lanes.cpp;
 // a build defines those of its processor (see CMakeLists.txt).
-void run_avx512(std::uint32_t first_bits, std::uint32_t stride, Ending* endings);
-void run_avx2(std::uint32_t first_bits, std::uint32_t stride, Ending* endings);
-void run_sse2(std::uint32_t first_bits, std::uint32_t stride, Ending* endings);
-void run_neon(std::uint32_t first_bits, std::uint32_t stride, Ending* endings);
-void run_simd128(std::uint32_t first_bits, std::uint32_t stride, Ending* endings);
+void run_avx512(std::uint32_t first_bits, std::uint32_t stride, Endings& endings);
+void run_avx2(std::uint32_t first_bits, std::uint32_t stride, Endings& endings);
+void run_sse2(std::uint32_t first_bits, std::uint32_t stride, Endings& endings);
+void run_neon(std::uint32_t first_bits, std::uint32_t stride, Endings& endings);
+void run_simd128(std::uint32_t first_bits, std::uint32_t stride, Endings& endings);
 
 }  // namespace wortel::verify

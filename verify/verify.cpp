@@ -121,12 +121,12 @@ const char* nan_failure(const Ending& end) {
     return nullptr;
 }
 
-const char* failure(float w, const Ending& end, const Ending& one) {
+// w is of range `range`.
+const char* failure(float w, Range range, const Ending& end, const Ending& one) {
     if (end.narrowing) return "the loop did not end";
     // Only above 1048576 does the loop end because a step could not narrow the bracket.
     // Every other input ends on its width: at most eps, or NaN (a NaN input, or the
     // infinite bracket after the one step of +infinity, whose ends did move).
-    const Range range = range_of(w);
     if (end.stalled != (range == above_limit)) {
         return end.stalled ? "the early end fired for an input that ends on its width"
                            : "the run above 1048576 did not end on the step that stalled";
@@ -240,7 +240,7 @@ void report(Sweep& sweep, float w, const char* what) {
 
 void work(Sweep& sweep, const Ending& one) {
     Tally tally;
-    std::array<Ending, wortel::verify::block> endings{};
+    wortel::verify::Endings endings{};
     for (std::uint64_t start = sweep.next.fetch_add(batch); start < sweep.count && !sweep.failed;
          start = sweep.next.fetch_add(batch)) {
         const std::uint64_t end = std::min(start + batch, sweep.count);
@@ -256,18 +256,18 @@ void work(Sweep& sweep, const Ending& one) {
             }
             continue;
         }
-        for (std::uint64_t index = start; index < end; index += endings.size()) {
+        for (std::uint64_t index = start; index < end; index += wortel::verify::block) {
             const auto first_bits = static_cast<std::uint32_t>(sweep.first + index * sweep.stride);
-            sweep.path->run(first_bits, sweep.stride, endings.data());
-            for (std::size_t lane = 0; lane < endings.size() && index + lane < end; ++lane) {
+            sweep.path->run(first_bits, sweep.stride, endings);
+            for (std::size_t lane = 0; lane < wortel::verify::block && index + lane < end; ++lane) {
                 const float w =
                     from_bits(first_bits + static_cast<std::uint32_t>(lane) * sweep.stride);
-                const Ending& ending = endings[lane];
-                if (const char* what = failure(w, ending, one)) {
+                const Ending ending = endings[lane];
+                const Range range = range_of(w);
+                if (const char* what = failure(w, range, ending, one)) {
                     report(sweep, w, what);
                     return;
                 }
-                const Range range = range_of(w);
                 ++tally.inputs[range];
                 tally.most_steps[range] = std::max(tally.most_steps[range], ending.steps);
             }
