@@ -14,7 +14,8 @@ bool anywhere() { return true; }
 
 #if defined(__x86_64__) || defined(__i386__)
 // What the processor reports, and the operating system has enabled (gcc's run-time checks
-// read both).
+// read both). Each first makes sure the checks are set up, as code that may run before main
+// must: the benchmark registers its paths from a static initializer.
 bool has_avx512() {
     __builtin_cpu_init();
     return static_cast<bool>(__builtin_cpu_supports("avx512f"));
