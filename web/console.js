@@ -5,6 +5,11 @@
 // of the module, as every start of the console program is a fresh process. The module
 // hands the numbers of every step to the figure (figure.js); the console links each trace
 // line to its step there, so that clicking one shows that step.
+//
+// The address links to what is on screen: its fragment is the line that was typed for the
+// number, and the step shown when it is not the last one: '#2@8' is 2 at step 8, '#2' is 2
+// at its last step. Opening such an address types that line, as a person would, once the
+// program asks for its number, and shows that step once the program has taken every step.
 'use strict';
 
 (function () {
@@ -13,17 +18,66 @@
   const line = document.getElementById('line');
   const status = document.getElementById('status');
   const again = document.getElementById('again');
+  const copyLink = document.getElementById('copy-link');
+  const copied = document.getElementById('copied');
   const encoder = new TextEncoder();
   const traces = [];         // the trace lines on the screen, step 1 first
-  const figure = WortelFigure.create(document.getElementById('figure'), {
-    onSelect: (step) => traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step)),
-  });
 
   let input = [];            // bytes typed and not yet read
   let inputEnded = false;    // Ctrl-D on an empty line: the end of input
   let wakeReader = null;     // resumes a read that waits for input
   let pending = '';          // output not yet on the screen
   let pendingClass = '';
+  let numberRead = false;    // the program has its number: later lines are not part of the link
+  let linkTyping = null;     // the line that a link types when the program asks for input
+  let linkStep = 0;          // the step that a link shows once every step is taken; 0: the last
+  let shown = { text: '', step: 0 };  // what the address links to; step 0: the last step
+  let addressTimer = 0;
+
+  const figure = WortelFigure.create(document.getElementById('figure'), {
+    onSelect: (step, count) => {
+      traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step));
+      if (numberRead) {
+        shown.step = step >= 1 && step < count ? step : 0;
+        showAddress();
+      }
+    },
+  });
+
+  // A link's fragment for a typed line and a step. The line is percent-encoded, so an '@'
+  // in it is '%40' and the last bare '@' always starts the step. A line with a lone UTF-16
+  // surrogate (pasted, say) goes to the program as U+FFFD, and so into the link.
+  function fragmentFor({ text, step }) {
+    if (text === '') return '';
+    return '#' + encodeURIComponent(text.toWellFormed()) + (step > 0 ? '@' + step : '');
+  }
+  function linkFrom(hash) {
+    const fragment = hash.replace(/^#/, '');
+    const parts = /^(.*)@([0-9]+)$/s.exec(fragment);
+    const [encoded, step] = parts ? [parts[1], Number(parts[2])] : [fragment, 0];
+    try {
+      return { text: decodeURIComponent(encoded), step };
+    } catch {
+      return { text: encoded, step };  // not percent-encoding: typed as it stands
+    }
+  }
+  function linkNow() {
+    return location.href.replace(/#.*$/s, '') + fragmentFor(shown);
+  }
+
+  // The address follows the page, at most ten times a second: browsers refuse a page that
+  // replaces its address hundreds of times in a few seconds (holding an arrow key on the
+  // slider would), and nobody reads the address faster.
+  function showAddress() {
+    if (addressTimer) return;
+    addressTimer = setTimeout(() => {
+      addressTimer = 0;
+      const fragment = fragmentFor(shown);
+      if (fragment !== location.hash) {
+        history.replaceState(history.state, '', fragment || location.pathname + location.search);
+      }
+    }, 100);
+  }
 
   // Output goes to the screen in one piece per burst (one announcement for a screen reader),
   // before the program waits again: the microtask runs once the read has suspended.
@@ -70,15 +124,27 @@
     }
   }
 
+  // A line entered, by the person or by a link: echoed, as a terminal does, and handed to
+  // the program with its newline. It goes through the input field, which drops line breaks
+  // from whatever is put into it, as from a paste. Until the program has its number, each
+  // line that is not blank (the reader skips blank ones) is what the address links to.
+  function enter(text) {
+    line.value = text;
+    const typed = line.value;
+    line.value = '';
+    if (!numberRead && !/^[ \t\v\f\r]*$/.test(typed)) {
+      shown = { text: typed, step: shown.step };
+      showAddress();
+    }
+    write(typed + '\n', 'typed');
+    flush();
+    input.push(...encoder.encode(typed + '\n'));
+    handOver();
+  }
+
   keyboard.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (line.disabled) return;
-    const typed = line.value + '\n';
-    line.value = '';
-    write(typed, 'typed');  // the terminal's echo
-    flush();
-    input.push(...encoder.encode(typed));
-    handOver();
+    if (!line.disabled) enter(line.value);
   });
   line.addEventListener('keydown', (event) => {
     if (event.ctrlKey && event.key === 'd' && line.value === '') {
@@ -97,26 +163,48 @@
     again.focus();
   }
 
-  function start() {
+  // A fresh run; with a link, the line it types and the step it shows.
+  function start(link) {
     input = [];
     inputEnded = false;
     wakeReader = null;
+    numberRead = false;
+    linkTyping = link.text !== '' ? link.text : null;
+    linkStep = linkTyping === null ? 0 : link.step;
+    shown = { text: linkTyping === null ? '' : link.text, step: linkStep };
     screen.replaceChildren();
     traces.length = 0;
     figure.reset();
     status.textContent = '';
+    copied.textContent = '';
     again.hidden = true;
     line.disabled = false;
     line.value = '';
     line.focus();
+    showAddress();
     createWortel({
       stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
       stdout: byteWriter(''),
       stderr: byteWriter('error'),
-      figure,
+      figure: {
+        read: (wortelsq) => {
+          numberRead = true;
+          figure.read(wortelsq);
+        },
+        step: figure.step,
+        end: (...ending) => {
+          figure.end(...ending);
+          if (linkStep > 0) figure.choose(linkStep);
+        },
+      },
       // Called by every read: resolves at once when there is something to read.
-      inputReady: (fd) => {
-        if (fd !== 0 || input.length || inputEnded) return Promise.resolve();
+      inputReady: () => {
+        if (linkTyping !== null) {
+          const text = linkTyping;
+          linkTyping = null;
+          enter(text);
+        }
+        if (input.length || inputEnded) return Promise.resolve();
         flush();
         return new Promise((resolve) => { wakeReader = resolve; });
       },
@@ -125,6 +213,19 @@
       .then(finished);
   }
 
-  again.addEventListener('click', start);
-  start();
+  again.addEventListener('click', () => start({ text: '', step: 0 }));
+  copyLink.addEventListener('click', async () => {
+    const link = linkNow();
+    try {
+      await navigator.clipboard.writeText(link);
+      copied.textContent = 'Link copied.';
+    } catch {
+      // No clipboard for this page (some browsers give none to pages opened from a file):
+      // the link to copy by hand.
+      copied.textContent = 'The link: ' + link;
+    }
+  });
+  // A new fragment typed into the address bar of the open page opens it, as a fresh page does.
+  window.addEventListener('hashchange', () => start(linkFrom(location.hash)));
+  start(linkFrom(location.hash));
 }());

@@ -196,7 +196,7 @@ const WortelFigure = (function () {
       next.disabled = chosen >= count;
       position.textContent = count < 1 ? 'no step' : `step ${chosen} of ${count}`;
       for (const row of rows.children) row.classList.toggle('chosen', row.id === `step-${chosen}`);
-      if (onSelect) onSelect(chosen);
+      if (onSelect) onSelect(chosen, count);
       drawBracket();
       drawWidths();
     }
