@@ -1,7 +1,5 @@
 // The wortel page in a real browser, used as a person would use it: Debian's Chromium or
-// Firefox ESR, headless, driven by puppeteer-core (Chromium through its DevTools protocol,
-// Firefox through WebDriver BiDi), the page served from 127.0.0.1 by a small static server
-// of this script's own.
+// Firefox ESR, headless (site.mjs), the page served from 127.0.0.1.
 //
 //   node page_test.mjs chromium|firefox SITE_DIR GOLDEN_TWO SCREENSHOT_DIR
 //
@@ -11,14 +9,12 @@
 // lines move through them. Enter ends the run with status 0. Then, starting again each time:
 // 1048576.125, where the bracket stalls; nan, which takes no step; 5000000; and "twee", the
 // no-number message and status 1. Last, the page opened from file://, as a saved copy is,
-// with the input 9. Any error the page reports fails the test.
-import puppeteer from 'puppeteer-core';
-import { createServer } from 'node:http';
+// with the input 9. axe-core finds nothing after 2 and after 5000000. Any error the page
+// reports, and anything its Content-Security-Policy blocks, fails the test.
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { axeViolations, launchBrowser, serve, watchedPage } from './site.mjs';
 
 const [browserName, siteDir, goldenTwo, shotDir] = process.argv.slice(2);
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8' };
 
 const prompt = ' geef de wortelsq  \n';
 const pause = 'type enter to continue';
@@ -28,61 +24,16 @@ function fail(message) {
   throw new Error(message);
 }
 
-// Static files from siteDir only; anything else is 404.
-const server = createServer(async (request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = join(siteDir, path === '/' ? 'index.html' : path);
-  try {
-    if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
-    const body = await readFile(file);
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-// As root Chromium needs --no-sandbox; the rest keeps either browser off the network,
-// which this machine does not have.
-const launches = {
-  chromium: {
-    browser: 'chrome',
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--window-size=1200,900'],
-  },
-  firefox: {
-    browser: 'firefox',
-    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    protocol: 'webDriverBiDi',
-    args: ['--width=1200', '--height=900'],
-    extraPrefsFirefox: {
-      'network.dns.disableIPv6': true,
-      'app.update.enabled': false,
-      'browser.safebrowsing.malware.enabled': false,
-      'browser.safebrowsing.phishing.enabled': false,
-      'datareporting.policy.dataSubmissionEnabled': false,
-      'toolkit.telemetry.enabled': false,
-    },
-  },
-};
-const launch = launches[browserName] || fail(`unknown browser ${browserName}`);
-// The window's own size, not an emulated viewport: Firefox ESR 140 lacks some of the BiDi
-// commands that puppeteer uses to emulate one.
-const browser = await puppeteer.launch({ headless: true, defaultViewport: null, ...launch });
+const site = await serve(siteDir);
+const url = site.url;
+const browser = await launchBrowser(browserName);
 const errors = [];
 try {
-  // Every error a page reports is kept, to fail the test at the end.
-  const watched = async () => {
-    const opened = await browser.newPage();
-    opened.on('pageerror', (error) => errors.push(String(error)));
-    opened.on('console', (message) => {
-      if (message.type() === 'error') errors.push(message.text());
-    });
-    return opened;
+  // Every error a page reports, and every breach of its policy, is kept to fail the test.
+  const watched = () => watchedPage(browser, errors);
+  const accessible = async (what) => {
+    const violations = await axeViolations(page);
+    if (violations.length) fail(`axe, ${what}:\n${violations.join('\n')}`);
   };
   let page = await watched();
 
@@ -137,6 +88,7 @@ try {
     fail(`the figure ends with "${await text('#ending')}"`);
   }
   if ((await text('#position')) !== 'step 15 of 15') fail(`the figure shows ${await text('#position')}`);
+  await accessible('after 2');
   await page.screenshot({ path: `${shotDir}/wortel-2-${browserName}.png` });
   await (await page.$('#figure')).screenshot({ path: `${shotDir}/figure-2-${browserName}.png` });
 
@@ -181,6 +133,7 @@ try {
   await runAgain('5000000');
   await figureEnds('5000000');
   await (await page.$('#figure')).screenshot({ path: `${shotDir}/figure-5000000-${browserName}.png` });
+  await accessible('after 5000000');
   await page.keyboard.press('Enter');
   await endsWith(0);
 
@@ -205,5 +158,5 @@ try {
   console.log(`page test in ${browserName}: ok (${url}, screenshots in ${shotDir})`);
 } finally {
   await browser.close();
-  server.close();
+  site.close();
 }

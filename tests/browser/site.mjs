@@ -1,0 +1,97 @@
+// What the browser tests share. The page as a static host serves it: files from one
+// directory on 127.0.0.1, each with its type, anything else 404, no compression (the bytes a
+// browser receives are the files' own); the browsers; the errors a page reports; axe-core.
+import puppeteer from 'puppeteer-core';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+};
+
+// Resolves to { url, close } once the server listens on a free port.
+export async function serve(siteDir) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(siteDir, path === '/' ? 'index.html' : path);
+    try {
+      if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Chromium as root needs --no-sandbox; the rest keeps it off the network, which the machines
+// that run the tests do not have.
+export const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// Debian's Chromium or Firefox ESR, headless, driven by puppeteer-core: Chromium through its
+// DevTools protocol, Firefox through WebDriver BiDi. The window's own size, not an emulated
+// viewport: Firefox ESR lacks some of the BiDi commands that puppeteer uses to emulate one.
+export function launchBrowser(name) {
+  const launches = {
+    chromium: {
+      browser: 'chrome',
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: [...chromiumFlags, '--window-size=1200,900'],
+    },
+    firefox: {
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      protocol: 'webDriverBiDi',
+      args: ['--width=1200', '--height=900'],
+      extraPrefsFirefox: {
+        'network.dns.disableIPv6': true,
+        'app.update.enabled': false,
+        'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+        'toolkit.telemetry.enabled': false,
+      },
+    },
+  };
+  if (!launches[name]) throw new Error(`unknown browser ${name}`);
+  return puppeteer.launch({ headless: true, defaultViewport: null, ...launches[name] });
+}
+
+// A new page whose every error is kept in `errors`: uncaught exceptions, console errors, and
+// each breach of the page's Content-Security-Policy, which the page reports to itself as a
+// securitypolicyviolation event (the listener is in place before any of its scripts runs).
+export async function watchedPage(browser, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+    if (message.text().startsWith('securitypolicyviolation ')) errors.push(message.text());
+  });
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.warn(`securitypolicyviolation ${event.effectiveDirective}: ${event.blockedURI}` +
+        ` (${event.sourceFile}:${event.lineNumber})`);
+    });
+  });
+  return page;
+}
+
+// axe-core's violations on the page as it stands, one line each; none is an empty list. axe
+// is evaluated by the test's protocol, outside the page's policy, which it does not weaken.
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
+export async function axeViolations(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}: ` +
+      v.nodes.map((n) => n.target.join(' ')).join(', '));
+  });
+}
