@@ -126,13 +126,13 @@
 
   // A line entered, by the person or by a link: echoed, as a terminal does, and handed to
   // the program with its newline. It goes through the input field, which drops line breaks
-  // from whatever is put into it, as from a paste. Until the program has its number, each
-  // line that is not blank (the reader skips blank ones) is what the address links to.
+  // from whatever is put into it, as from a paste. Until the program has its number, the
+  // last line entered is what the address links to.
   function enter(text) {
     line.value = text;
     const typed = line.value;
     line.value = '';
-    if (!numberRead && !/^[ \t\v\f\r]*$/.test(typed)) {
+    if (!numberRead) {
       shown = { text: typed, step: shown.step };
       showAddress();
     }

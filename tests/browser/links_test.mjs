@@ -68,17 +68,21 @@ try {
     await page.goto(address);
   }
 
-  // Each fragment types its line and nothing else, as the console program reads it.
+  // Each fragment types its line and nothing else, as the console program reads it; the
+  // address the page then shows opens the same again.
   for (const { fragment, typed, status } of typedLinks) {
-    const what = `#${fragment.slice(0, 40)}`;
-    await open(`${site.url}#${fragment}`);
     const expected = terminalShows(typed);
-    await waitFor(`${what}: the screen shows the console's run`,
-      (t) => document.getElementById('screen').textContent === t, expected);
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    await statusIs(status, what);
-    const inserted = await page.evaluate(() => document.querySelectorAll('img, [onerror]').length);
-    if (inserted || (await page.title()) === 'inserted') fail(`${what}: markup went into the page`);
+    let address = `${site.url}#${fragment}`;
+    for (const what of [`#${fragment.slice(0, 40)}`, `#${fragment.slice(0, 40)}, reopened`]) {
+      await open(address);
+      await waitFor(`${what}: the screen shows the console's run`,
+        (t) => document.getElementById('screen').textContent === t, expected);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await statusIs(status, what);
+      const inserted = await page.evaluate(() => document.querySelectorAll('img, [onerror]').length);
+      if (inserted || (await page.title()) === 'inserted') fail(`${what}: markup went into the page`);
+      address = page.url();
+    }
   }
 
   // 2 at step 8: the figure and its text alternative show step 8; axe finds nothing.
