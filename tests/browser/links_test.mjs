@@ -9,7 +9,7 @@
 // byte for byte. Any error the page reports, and anything its Content-Security-Policy
 // blocks, fails the test.
 import { spawnSync } from 'node:child_process';
-import { axeViolations, launchBrowser, serve, watchedPage } from './site.mjs';
+import { axeViolations, launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
 
 const [browserName, siteDir, consoleProgram, shotDir] = process.argv.slice(2);
 const prompt = ' geef de wortelsq  \n';
@@ -48,7 +48,7 @@ try {
   const text = (selector) => page.$eval(selector, (node) => node.textContent);
   async function waitFor(what, check, ...args) {
     try {
-      await page.waitForFunction(check, { timeout: 20000 }, ...args);
+      await waitUntil(page, check, args);
     } catch {
       fail(`${what}: the address is ${page.url().slice(0, 200)}, the screen shows\n` +
         `${JSON.stringify((await text('#screen')).slice(0, 400))}, the figure ` +

@@ -12,7 +12,7 @@
 // with the input 9. axe-core finds nothing after 2 and after 5000000. Any error the page
 // reports, and anything its Content-Security-Policy blocks, fails the test.
 import { readFile } from 'node:fs/promises';
-import { axeViolations, launchBrowser, serve, watchedPage } from './site.mjs';
+import { axeViolations, launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
 
 const [browserName, siteDir, goldenTwo, shotDir] = process.argv.slice(2);
 
@@ -40,7 +40,7 @@ try {
   const text = (selector) => page.$eval(selector, (node) => node.textContent);
   async function waitFor(what, check, ...args) {
     try {
-      await page.waitForFunction(check, { timeout: 20000 }, ...args);
+      await waitUntil(page, check, args);
     } catch {
       fail(`${what}: the screen shows\n${JSON.stringify(await text('#screen'))}\n` +
         `the figure says ${JSON.stringify(await text('#ending'))}`);

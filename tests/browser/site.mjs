@@ -66,22 +66,40 @@ export function launchBrowser(name) {
 }
 
 // A new page whose every error is kept in `errors`: uncaught exceptions, console errors, and
-// each breach of the page's Content-Security-Policy, which the page reports to itself as a
-// securitypolicyviolation event (the listener is in place before any of its scripts runs).
+// whatever the browser says of the page's Content-Security-Policy. Both browsers report each
+// thing the policy blocks on the page's console ("Content-Security-Policy: ..." in Firefox,
+// "... violates the following Content Security Policy directive ..." in Chromium). (A
+// securitypolicyviolation listener, added before the page's scripts with puppeteer's
+// evaluateOnNewDocument, would say the same, but in Firefox ESR 140 that preload script
+// itself raises an error on about:blank.)
 export async function watchedPage(browser, errors) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-    if (message.text().startsWith('securitypolicyviolation ')) errors.push(message.text());
-  });
-  await page.evaluateOnNewDocument(() => {
-    document.addEventListener('securitypolicyviolation', (event) => {
-      console.warn(`securitypolicyviolation ${event.effectiveDirective}: ${event.blockedURI}` +
-        ` (${event.sourceFile}:${event.lineNumber})`);
-    });
+    if (message.type() === 'error' || /Content.Security.Policy/i.test(message.text())) {
+      errors.push(message.text());
+    }
   });
   return page;
+}
+
+// Resolves once check(...args), run in the page, is true; rejects after `timeout` ms. The
+// polling is the test's own: puppeteer's waitForFunction builds its check with Function()
+// inside the page, which the page's policy forbids (Firefox ESR 140 enforces that on it).
+export async function waitUntil(page, check, args = [], timeout = 20000) {
+  const end = Date.now() + timeout;
+  let failure = null;  // the last evaluation that failed (a navigation under way, say)
+  for (;;) {
+    try {
+      if (await page.evaluate(check, ...args)) return;
+    } catch (error) {
+      failure = error;
+    }
+    if (Date.now() > end) {
+      throw new Error(`still false after ${timeout} ms: ${check}`, { cause: failure ?? undefined });
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // axe-core's violations on the page as it stands, one line each; none is an empty list. axe
