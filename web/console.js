@@ -44,23 +44,7 @@
     },
   });
 
-  // A link's fragment for a typed line and a step. The line is percent-encoded, so an '@'
-  // in it is '%40' and the last bare '@' always starts the step. A line with a lone UTF-16
-  // surrogate (pasted, say) goes to the program as U+FFFD, and so into the link.
-  function fragmentFor({ text, step }) {
-    if (text === '') return '';
-    return '#' + encodeURIComponent(text.toWellFormed()) + (step > 0 ? '@' + step : '');
-  }
-  function linkFrom(hash) {
-    const fragment = hash.replace(/^#/, '');
-    const parts = /^(.*)@([0-9]+)$/s.exec(fragment);
-    const [encoded, step] = parts ? [parts[1], Number(parts[2])] : [fragment, 0];
-    try {
-      return { text: decodeURIComponent(encoded), step };
-    } catch {
-      return { text: encoded, step };  // not percent-encoding: typed as it stands
-    }
-  }
+  const { fragmentFor, linkFrom } = WortelLinks;
   function linkNow() {
     return location.href.replace(/#.*$/s, '') + fragmentFor(shown);
   }
@@ -159,15 +143,22 @@
     flush();
     line.disabled = true;
     status.textContent = 'wortel ended with exit status ' + code + '.';
-    again.hidden = false;
     again.focus();
   }
 
-  // A fresh run; with a link, the line it types and the step it shows.
+  // A fresh run; with a link, the line it types and the step it shows. "Start again" and a
+  // new fragment may come while a run is still going (waiting at its pause, or still
+  // compiling): that run is left where it waits and never heard from again. Each run's
+  // callbacks check that it is still the current one, so that nothing of it reaches the
+  // screen, the figure or the input of the run that took its place.
+  let runs = 0;
   function start(link) {
+    const run = ++runs;
+    const current = () => run === runs;
     input = [];
     inputEnded = false;
     wakeReader = null;
+    pending = '';
     numberRead = false;
     linkTyping = link.text !== '' ? link.text : null;
     linkStep = linkTyping === null ? 0 : link.step;
@@ -177,28 +168,35 @@
     figure.reset();
     status.textContent = '';
     copied.textContent = '';
-    again.hidden = true;
     line.disabled = false;
     line.value = '';
     line.focus();
     showAddress();
+    const writer = (className) => {
+      const put = byteWriter(className);
+      return (byte) => { if (current()) put(byte); };
+    };
     createWortel({
-      stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
-      stdout: byteWriter(''),
-      stderr: byteWriter('error'),
+      stdin: () => (!current() ? null : input.length ? input.shift() : inputEnded ? null : undefined),
+      stdout: writer(''),
+      stderr: writer('error'),
       figure: {
         read: (wortelsq) => {
+          if (!current()) return;
           numberRead = true;
           figure.read(wortelsq);
         },
-        step: figure.step,
+        step: (...step) => { if (current()) figure.step(...step); },
         end: (...ending) => {
+          if (!current()) return;
           figure.end(...ending);
           if (linkStep > 0) figure.choose(linkStep);
         },
       },
-      // Called by every read: resolves at once when there is something to read.
+      // Called by every read: resolves at once when there is something to read. A run that
+      // was replaced waits for ever.
       inputReady: () => {
+        if (!current()) return new Promise(() => {});
         if (linkTyping !== null) {
           const text = linkTyping;
           linkTyping = null;
@@ -208,9 +206,9 @@
         flush();
         return new Promise((resolve) => { wakeReader = resolve; });
       },
-    }).then((wortel) => wortel.ccall('main', 'number', ['number', 'number'], [0, 0],
-      { async: true }))
-      .then(finished);
+    }).then((wortel) => (current() ? wortel.ccall('main', 'number', ['number', 'number'], [0, 0],
+      { async: true }) : null))
+      .then((code) => { if (current()) finished(code); });
   }
 
   again.addEventListener('click', () => start({ text: '', step: 0 }));
@@ -226,6 +224,8 @@
     }
   });
   // A new fragment typed into the address bar of the open page opens it, as a fresh page does.
-  window.addEventListener('hashchange', () => start(linkFrom(location.hash)));
+  // The fragment is the event's own: the page may have replaced its address with what it
+  // showed before (showAddress) between the change and this event.
+  window.addEventListener('hashchange', (event) => start(linkFrom(new URL(event.newURL).hash)));
   start(linkFrom(location.hash));
 }());

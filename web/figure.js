@@ -15,51 +15,7 @@ const WortelFigure = (function () {
   const svgNs = 'http://www.w3.org/2000/svg';
   const eps = 0.0000999999974737875;  // 0.0001 as the nearest float, as the program has it
 
-  // C's %.9g for a float, rounding exact ties to even as the C library does.
-  function g9(x) {
-    if (Number.isNaN(x)) return 'nan';
-    if (!Number.isFinite(x)) return x < 0 ? '-inf' : 'inf';
-    if (x === 0) return Object.is(x, -0) ? '-0' : '0';
-    const sign = x < 0 ? '-' : '';
-    const a = Math.abs(x);
-    let [digits, exponent] = a.toExponential(8).split('e');
-    // toExponential rounds a tie up; a float whose 10-digit form ends in 5 exactly is one.
-    const ten = a.toExponential(9);
-    if (Number(ten) === a && ten[10] === '5' && Number(ten[9]) % 2 === 0) {
-      [digits, exponent] = [ten.slice(0, 10), ten.split('e')[1]];
-    }
-    const e = Number(exponent);
-    const trim = (s) => (s.includes('.') ? s.replace(/0+$/, '').replace(/\.$/, '') : s);
-    if (e < -4 || e >= 9) {
-      const mantissa = trim(digits);
-      return `${sign}${mantissa}e${e < 0 ? '-' : '+'}${String(Math.abs(e)).padStart(2, '0')}`;
-    }
-    // Fixed notation: the nine significant digits moved by the exponent.
-    const plain = digits.replace('.', '');
-    const text = e >= 0
-      ? plain.slice(0, e + 1) + '.' + plain.slice(e + 1)
-      : '0.' + '0'.repeat(-e - 1) + plain;
-    return sign + trim(text);
-  }
-
-  // Round tick values over [lo, hi], about `count` of them, with labels just precise enough
-  // to tell them apart: fixed decimals, or powers of ten for large or tiny numbers.
-  function ticks(lo, hi, count) {
-    if (!(hi > lo)) return [];
-    const raw = (hi - lo) / count;
-    const power = 10 ** Math.floor(Math.log10(raw));
-    const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw);
-    const decimals = Math.max(0, -Math.floor(Math.log10(step)));
-    const big = Math.max(Math.abs(lo), Math.abs(hi));
-    const digits = Math.min(15, Math.max(1, Math.ceil(Math.log10(big / step))));
-    const label = (v) => {
-      if (v === 0) return '0';
-      return big >= 1e7 || decimals > 9 ? v.toExponential(digits) : v.toFixed(decimals);
-    };
-    const values = [];
-    for (let i = Math.ceil(lo / step); i * step <= hi; i += 1) values.push(i * step);
-    return values.map((v) => ({ value: v, label: label(v) }));
-  }
+  const { g9, ticks } = WortelNumbers;
 
   function element(name, attributes, parent, text) {
     const node = document.createElementNS(svgNs, name);
@@ -333,5 +289,5 @@ const WortelFigure = (function () {
     return { reset, read, step, end, choose };
   }
 
-  return { create, g9 };
+  return { create };
 }());

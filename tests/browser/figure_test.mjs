@@ -1,0 +1,437 @@
+// The figure of the wortel page read back as a person reads it, and its controls used as a
+// person uses them. In Debian's Chromium or Firefox ESR, headless (site.mjs).
+//
+//   node figure_test.mjs chromium|firefox SITE_DIR STEPS_PROGRAM
+//
+// STEPS_PROGRAM is wortel_steps.js (steps.cpp): the program's own floats for every step of a
+// line, and their texts as the C library prints them. Nothing that is checked comes from the
+// page's code: each plot's marks are mapped back to numbers through its own axes (the tick
+// marks and the numbers under them), and must stand where the program's floats put them,
+// within a fraction of a pixel. The texts (caption, table, the sentence on why the loop
+// ended) must hold the program's numbers as "%.9g" prints them. Any error the page reports,
+// and anything its Content-Security-Policy blocks, fails the test.
+import { spawnSync } from 'node:child_process';
+import { launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
+
+const [browserName, siteDir, stepsProgram] = process.argv.slice(2);
+const prompt = ' geef de wortelsq  \n';
+const tolerance = 0.05;  // pixels of the plots' own coordinates (640 across)
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The program's numbers for each line: floats as their exact doubles, as the page gets them.
+function programRuns(lines) {
+  const run = spawnSync(process.execPath, [stepsProgram, ...lines], { encoding: 'utf8' });
+  if (run.status !== 0) fail(`${stepsProgram} failed: ${run.stderr}`);
+  const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
+  const revive = (key, value) =>
+    (typeof value === 'string' && key !== 'line' && !key.endsWith('Text') && value in special
+      ? special[value] : value);
+  return run.stdout.trim().split('\n').map((json) => JSON.parse(json, revive));
+}
+
+// One table drives the geometry, the texts and the buttons' states: the lines typed and the
+// steps looked at. 2: step 1 moves xl, step 2 moves xr, 15 is the last. 0.25, below 1: the
+// bracket [0, 1], whose first midpoint is the root itself (f(xm) = 0). -4: no root, f > 0
+// everywhere. 1048576.125: the stall, whose last midpoint is an end. +infinity's one step
+// and NaN's none leave nothing finite to draw.
+const cases = [
+  { line: '2', steps: [1, 2, 8, 15] },
+  { line: '0.25', steps: [1, 14] },
+  { line: '-4', steps: [3] },
+  { line: '1048576.125', steps: [1, 33, 'last'] },
+  { line: 'inf', steps: [1] },
+  { line: 'nan', steps: [0] },
+];
+const runs = new Map(programRuns(cases.map((c) => c.line)).map((run) => [run.line, run]));
+
+// An axis as a person reads it: each number under (or beside) a tick mark, at that mark's
+// position, and the straight line through them; every tick must lie on that line.
+function readAxis(marks, along, logarithmic) {
+  const axes = marks.filter((m) => m.group === 'axes');
+  const [p, q] = along === 'x' ? ['x1', 'x2'] : ['y1', 'y2'];
+  const ticks = axes.filter((m) => m.tag === 'line' && m.attrs[p] === m.attrs[q] &&
+    Math.hypot(m.attrs.x2 - m.attrs.x1, m.attrs.y2 - m.attrs.y1) < 10);
+  const labels = axes.filter((m) => m.tag === 'text' && m.text.trim() !== '' && Number.isFinite(Number(m.text)));
+  const coordinate = along === 'x' ? 'x' : 'y';
+  const pairs = ticks.map((tick) => {
+    const at = Number(tick.attrs[p]);
+    const label = labels.reduce((best, l) =>
+      (Math.abs(l.attrs[coordinate] - at) < Math.abs(best.attrs[coordinate] - at) ? l : best));
+    if (Math.abs(label.attrs[coordinate] - at) > 10) fail(`the ${along} tick at ${at} has no number`);
+    const value = Number(label.text);
+    return { at, value: logarithmic ? Math.log10(value) : value, label: label.text };
+  });
+  if (pairs.length < 2) fail(`the ${along} axis has ${pairs.length} numbered ticks`);
+  const [first, last] = [pairs[0], pairs[pairs.length - 1]];
+  const perPixel = (last.value - first.value) / (last.at - first.at);
+  const pixel = (v) => first.at + (v - first.value) / perPixel;
+  for (const tick of pairs) {
+    if (Math.abs(pixel(tick.value) - tick.at) > tolerance) {
+      fail(`the ${along} axis: the tick "${tick.label}" at ${tick.at} is off the scale of the others`);
+    }
+  }
+  return { pixel: (v) => pixel(logarithmic ? Math.log10(v) : v), value: (at) => first.value + (at - first.at) * perPixel };
+}
+
+// The plot area: where the two long axis lines run.
+function plotArea(marks) {
+  const lines = marks.filter((m) => m.group === 'axes' && m.tag === 'line');
+  const across = lines.find((m) => m.attrs.y1 === m.attrs.y2 && m.attrs.x2 - m.attrs.x1 > 100);
+  const up = lines.find((m) => m.attrs.x1 === m.attrs.x2 && m.attrs.y2 - m.attrs.y1 > 100);
+  if (!across || !up) fail('a plot without its axes');
+  return { left: Number(across.attrs.x1), right: Number(across.attrs.x2), top: Number(up.attrs.y1), bottom: Number(up.attrs.y2) };
+}
+
+function near(at, expected, what) {
+  if (!(Math.abs(Number(at) - expected) <= tolerance)) fail(`${what}: at ${at}, not at ${expected}`);
+}
+const having = (marks, tag, ...classes) =>
+  marks.filter((m) => m.tag === tag && classes.every((c) => m.classes.includes(c)));
+function only(marks, tag, ...classes) {
+  const found = having(marks, tag, ...classes);
+  if (found.length !== 1) fail(`${found.length} ${tag}.${classes.join('.')} marks, not one`);
+  return found[0];
+}
+const points = (polyline) => polyline.attrs.points.trim().split(/\s+/).map((p) => p.split(',').map(Number));
+
+// Which end the step moved to its midpoint: the one whose float changed (none on the stall,
+// where the rounded midpoint is an end already).
+function movedEnd(before, after) {
+  if (!Object.is(before.xl, after.xl)) return 'xl';
+  if (!Object.is(before.xr, after.xr)) return 'xr';
+  return null;
+}
+
+// f(x) = x^2 - wortelsq around the bracket that step k halved.
+function checkBracketPlot(run, k, marks, where) {
+  const drawn = ['end', 'midpoint', 'kept', 'curve', 'root', 'arrow', 'zero']
+    .filter((c) => marks.some((m) => m.classes.includes(c)));
+  const before = k === 1 ? run.start : run.steps[k - 2];
+  if (k === 0 || !Number.isFinite(run.wortelsq) || !Number.isFinite(before.width)) {
+    if (drawn.length) fail(`${where}: nothing finite to draw, yet it draws ${drawn.join(', ')}`);
+    return;
+  }
+  const after = run.steps[k - 1];
+  const area = plotArea(marks);
+  const x = readAxis(marks, 'x', false);
+  const y = readAxis(marks, 'y', false);
+  const [lo, hi] = [x.value(area.left), x.value(area.right)];
+  const moved = movedEnd(before, after);
+
+  for (const name of ['xl', 'xr']) {
+    const what = `${where}, ${name} before the step (${before[`${name}Text`]})`;
+    const end = only(marks, 'line', 'end', name);
+    near(end.attrs.x1, x.pixel(before[name]), what);
+    near(end.attrs.x2, x.pixel(before[name]), what);
+    const state = name === moved ? 'moved' : 'stayed';
+    if (!end.classes.includes(state)) fail(`${what}: drawn as ${end.classes.join(' ')}, but it ${state}`);
+    const label = only(marks, 'text', 'end-label', name);
+    const says = `${name} ${name === moved ? 'moves' : 'stays'}`;
+    if (label.text !== says) fail(`${what}: labelled "${label.text}", not "${says}"`);
+    near(label.attrs.x, x.pixel(before[name]), `${what}, its label`);
+  }
+  const arrows = having(marks, 'line', 'arrow');
+  if (moved === null) {
+    if (arrows.length) fail(`${where}: no end moved, yet there is an arrow`);
+  } else {
+    const arrow = only(marks, 'line', 'arrow');
+    near(arrow.attrs.x1, x.pixel(before[moved]), `${where}: the arrow's start, at ${moved}`);
+    near(arrow.attrs.x2, x.pixel(after.xm), `${where}: the arrow's end, at xm`);
+    near(arrow.attrs.y1, y.pixel(after.fm), `${where}: the arrow, at f(xm)`);
+    near(arrow.attrs.y2, y.pixel(after.fm), `${where}: the arrow, at f(xm)`);
+  }
+  const midpoint = only(marks, 'circle', 'midpoint');
+  near(midpoint.attrs.cx, x.pixel(after.xm), `${where}: the midpoint xm = ${after.xmText}`);
+  near(midpoint.attrs.cy, y.pixel(after.fm), `${where}: the midpoint's f(xm) = ${after.fmText}`);
+  const sign = after.fm > 0 ? '> 0' : after.fm < 0 ? '< 0' : '= 0';
+  const midpointLabel = only(marks, 'text', 'midpoint-label').text;
+  if (midpointLabel !== `xm, f(xm) ${sign}`) fail(`${where}: f(xm) = ${after.fmText} labelled "${midpointLabel}"`);
+
+  const kept = only(marks, 'rect', 'kept');
+  near(kept.attrs.x, x.pixel(after.xl), `${where}: the kept bracket's left end, xl = ${after.xlText}`);
+  if (x.pixel(after.xr) - x.pixel(after.xl) >= 1) {
+    near(Number(kept.attrs.x) + Number(kept.attrs.width), x.pixel(after.xr),
+      `${where}: the kept bracket's right end, xr = ${after.xrText}`);
+  }
+  const root = Math.sqrt(run.wortelsq);
+  const roots = having(marks, 'line', 'root');
+  if (root >= lo && root <= hi) {
+    const line = only(marks, 'line', 'root');
+    near(line.attrs.x1, x.pixel(root), `${where}: the root ${root}`);
+    near(line.attrs.x2, x.pixel(root), `${where}: the root ${root}`);
+  } else if (roots.length) {
+    fail(`${where}: a root line, but the root ${root} is not in the view [${lo}, ${hi}]`);
+  }
+  const zero = only(marks, 'line', 'zero');
+  near(zero.attrs.y1, y.pixel(0), `${where}: the zero line`);
+  near(zero.attrs.y2, y.pixel(0), `${where}: the zero line`);
+  const curve = points(only(marks, 'polyline', 'curve'));
+  near(curve[0][0], area.left, `${where}: the curve's start`);
+  near(curve[curve.length - 1][0], area.right, `${where}: the curve's end`);
+  for (const [px, py] of curve) {
+    const at = x.value(px);
+    near(py, y.pixel(at * at - run.wortelsq), `${where}: the curve at x = ${at}`);
+  }
+  return { view: hi - lo };
+}
+
+// The width after every step, on a logarithmic scale, the chosen step marked, and eps.
+function checkWidthPlot(run, k, marks, where) {
+  const widths = [run.start, ...run.steps].map((s, step) => ({ step, width: s ? s.width : NaN }))
+    .filter((p) => p.width > 0 && Number.isFinite(p.width));
+  const circles = having(marks, 'circle', 'width');
+  if (widths.length === 0) {
+    if (circles.length) fail(`${where}: no finite width, yet ${circles.length} are drawn`);
+    return;
+  }
+  const x = readAxis(marks, 'x', false);
+  const y = readAxis(marks, 'y', true);
+  if (circles.length !== widths.length) fail(`${where}: ${circles.length} widths drawn, not ${widths.length}`);
+  widths.forEach(({ step, width }, i) => {
+    near(circles[i].attrs.cx, x.pixel(step), `${where}: the width after step ${step}`);
+    near(circles[i].attrs.cy, y.pixel(width), `${where}: the width ${width} after step ${step}`);
+  });
+  const line = points(only(marks, 'polyline', 'widths'));
+  if (line.length !== widths.length) fail(`${where}: the widths' line has ${line.length} points`);
+  const chosen = only(marks, 'circle', 'width', 'chosen');
+  near(chosen.attrs.cx, x.pixel(k), `${where}: the chosen step's mark`);
+  const eps = only(marks, 'line', 'eps');
+  near(eps.attrs.y1, y.pixel(run.eps), `${where}: eps (${run.epsText})`);
+  near(eps.attrs.y2, y.pixel(run.eps), `${where}: eps (${run.epsText})`);
+}
+
+function checkCaption(run, k, caption, view, where) {
+  if (k === 0 || view === undefined) {
+    const expected = k === 0 ? 'Nothing to draw: the bracket is not finite.' : caption;
+    if (caption !== expected || caption === '') fail(`${where}: the caption says "${caption}"`);
+    if (!caption.startsWith('Nothing to draw')) fail(`${where}: the caption says "${caption}"`);
+    return;
+  }
+  const before = k === 1 ? run.start : run.steps[k - 2];
+  const after = run.steps[k - 1];
+  const moved = movedEnd(before, after);
+  const expected = `Step ${k}: the bracket [${before.xlText}, ${before.xrText}] is halved at ` +
+    `xm = ${after.xmText}, where f(xm) = ${after.fmText}; ` +
+    (moved ? `${moved} moves to xm, ` : 'xm is an end already, ') +
+    `leaving [${after.xlText}, ${after.xrText}], ${after.widthText} wide. The view is `;
+  const shownView = caption.startsWith(expected) && /^(\S+) wide\.$/.exec(caption.slice(expected.length));
+  if (!shownView) fail(`${where}: the caption says\n  "${caption}", not\n  "${expected}... wide."`);
+  if (!(Math.abs(Number(shownView[1]) - view) <= view * 1e-6)) {
+    fail(`${where}: the caption's view is ${shownView[1]} wide, the axis ${view}`);
+  }
+}
+
+function expectedEnding(run) {
+  const last = run.steps[run.steps.length - 1];
+  if (Number.isNaN(run.wortelsq)) {
+    return 'wortelsq is not a number, so the bracket\'s width is not one either: the loop test ' +
+      'fails at once, and there is no step at all.';
+  }
+  if (run.wortelsq === Infinity) {
+    return 'wortelsq is infinite: one step takes xl to infinity, after which the width inf - inf ' +
+      'is not a number and the loop ends: 1 step.';
+  }
+  if (run.end.stalled) {
+    return `Above 1048576 the bracket cannot get as narrow as eps: after ${run.end.count} steps ` +
+      `its ends ${last.xlText} and ${last.xrText} are neighbouring floats, ${last.widthText} ` +
+      'apart, the rounded midpoint is one of them, and the loop ends there.';
+  }
+  return `After ${run.end.count} steps the bracket is ${last.widthText} wide, at most eps ` +
+    `(${run.epsText}): the loop ends. wortel = ${run.end.wortelText}, onzekerheid = ` +
+    `${run.end.onzekerheidText}.`;
+}
+
+function expectedRows(run) {
+  return run.steps.map((after, i) => [String(i + 1), after.xlText, after.xrText, after.widthText,
+    movedEnd(i === 0 ? run.start : run.steps[i - 1], after) ?? 'none: xm is an end']);
+}
+
+const site = await serve(siteDir);
+const browser = await launchBrowser(browserName);
+const errors = [];
+let page;
+try {
+  page = await watchedPage(browser, errors);
+  const text = (selector) => page.$eval(selector, (node) => node.textContent);
+  async function waitFor(what, check, ...args) {
+    try {
+      await waitUntil(page, check, args);
+    } catch {
+      fail(`${what}: the screen shows\n${JSON.stringify((await text('#screen')).slice(-300))}\n` +
+        `the figure ${JSON.stringify(await text('#position'))}, status ${JSON.stringify(await text('#status'))}`);
+    }
+  }
+  const position = (expected, what) => waitFor(`${what}: "${expected}"`,
+    (p) => document.getElementById('position').textContent === p, expected);
+  const statusIs = (status, what) => waitFor(`${what}: exit status ${status}`,
+    (s) => document.getElementById('status').textContent === `wortel ended with exit status ${s}.`, status);
+  const screenIs = (expected, what) => waitFor(what,
+    (t) => document.getElementById('screen').textContent === t, expected);
+
+  // Everything the figure shows, once the page has drawn what it has (it draws at the next
+  // animation frame).
+  const readFigure = () => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const marks = (id) => [...document.getElementById(id).querySelectorAll('*')].map((node) => ({
+      tag: node.tagName.toLowerCase(),
+      classes: (node.getAttribute('class') ?? '').split(' ').filter(Boolean),
+      group: node.parentNode.getAttribute('class') ?? '',
+      attrs: Object.fromEntries([...node.attributes].map((a) => [a.name, a.value])),
+      text: node.textContent,
+    }));
+    const byId = (id) => document.getElementById(id);
+    return {
+      bracket: marks('bracket-plot'),
+      widths: marks('width-plot'),
+      caption: byId('bracket-caption').textContent,
+      ending: byId('ending').textContent,
+      rows: [...document.querySelectorAll('#steps tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent)),
+      chosenRows: [...document.querySelectorAll('#steps tbody tr.chosen')].map((tr) => tr.cells[0].textContent),
+      chosenTraces: [...document.querySelectorAll('#screen .trace')].flatMap((t, i) => (t.classList.contains('chosen') ? [i + 1] : [])),
+      previous: byId('previous').disabled,
+      next: byId('next').disabled,
+      slider: [byId('step').value, byId('step').max],
+    };
+  });
+
+  // The geometry and the texts of every step in the table, each opened by its link.
+  await page.goto(site.url);
+  await screenIs(prompt, 'at the start');
+  for (const { line, steps } of cases) {
+    const run = runs.get(line);
+    const count = run.steps.length;
+    for (const wanted of steps) {
+      const k = wanted === 'last' ? count : wanted;
+      const where = `${line}, step ${k} of ${count}`;
+      await page.evaluate((hash) => { location.hash = hash; }, `${encodeURIComponent(line)}@${k}`);
+      await waitFor(`${where}: the figure`, (p) => document.getElementById('position').textContent === p &&
+        document.getElementById('ending').textContent !== '', k === 0 ? 'no step' : `step ${k} of ${count}`);
+      const shown = await readFigure();
+      const view = checkBracketPlot(run, k, shown.bracket, where)?.view;
+      checkWidthPlot(run, k, shown.widths, where);
+      checkCaption(run, k, shown.caption, view, where);
+      if (shown.ending !== expectedEnding(run)) fail(`${where}: the figure ends with\n  "${shown.ending}", not\n  "${expectedEnding(run)}"`);
+      const rows = expectedRows(run);
+      rows.forEach((row, i) => {
+        if (JSON.stringify(shown.rows[i]) !== JSON.stringify(row)) fail(`${line}: table row ${i + 1} is ${JSON.stringify(shown.rows[i])}, not ${JSON.stringify(row)}`);
+      });
+      if (shown.rows.length !== rows.length) fail(`${line}: ${shown.rows.length} rows, not ${rows.length}`);
+      const marked = k === 0 ? [] : [k];
+      if (JSON.stringify(shown.chosenRows) !== JSON.stringify(marked.map(String)) ||
+          JSON.stringify(shown.chosenTraces) !== JSON.stringify(marked)) {
+        fail(`${where}: rows ${shown.chosenRows} and trace lines ${shown.chosenTraces} marked`);
+      }
+      // The buttons: no step before the first, none after the last.
+      if (shown.previous !== (k <= 1) || shown.next !== (k >= count)) {
+        fail(`${where}: Previous ${shown.previous ? 'disabled' : 'enabled'}, Next ${shown.next ? 'disabled' : 'enabled'}`);
+      }
+      if (k > 0 && JSON.stringify(shown.slider) !== JSON.stringify([String(k), String(count)])) {
+        fail(`${where}: the slider stands at ${shown.slider.join(' of ')}`);
+      }
+    }
+  }
+
+  // The controls, on a page opened afresh: 2 typed, then through its 15 steps every way.
+  await page.close();
+  page = await watchedPage(browser, errors);
+  await page.goto(site.url);
+  await screenIs(prompt, 'at the start');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await position('step 15 of 15', 'after 2');
+  await page.click('#previous');
+  await position('step 14 of 15', '"Previous step"');
+  await page.click('#next');
+  await position('step 15 of 15', '"Next step"');
+  await page.focus('#step');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  await position('step 13 of 15', 'ArrowLeft twice on the slider');
+  await page.keyboard.press('ArrowRight');
+  await position('step 14 of 15', 'ArrowRight on the slider');
+  // The arrow keys anywhere in the figure but the slider: here on its buttons.
+  await page.focus('#previous');
+  await page.keyboard.press('ArrowLeft');
+  await position('step 13 of 15', 'ArrowLeft on the figure');
+  await page.focus('#next');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await position('step 15 of 15', 'ArrowRight twice on the figure');
+  await (await page.$$('#screen .trace'))[4].click();
+  await position('step 5 of 15', 'a click on trace line 5');
+  // The slider dragged by its thumb (about 16 pixels wide in both browsers) to either end.
+  async function drag(step, count, toRight) {
+    const box = await (await page.$('#step')).boundingBox();
+    const thumb = box.x + 8 + (step - 1) / (count - 1) * (box.width - 16);
+    const to = toRight ? box.x + box.width + 20 : box.x - 20;
+    const middle = box.y + box.height / 2;
+    await page.mouse.move(thumb, middle);
+    await page.mouse.down();
+    for (let i = 1; i <= 5; i += 1) await page.mouse.move(thumb + (to - thumb) * i / 5, middle);
+    await page.mouse.up();
+  }
+  await drag(5, 15, true);
+  await position('step 15 of 15', 'the slider dragged to its right end');
+  await drag(15, 15, false);
+  await position('step 1 of 15', 'the slider dragged to its left end');
+  const first = await readFigure();
+  if (!first.previous || first.next) fail('at step 1 Previous must be disabled and Next enabled');
+
+  // Enter at the pause ends the run.
+  await page.focus('#line');
+  await page.keyboard.press('Enter');
+  await statusIs(0, 'Enter at the pause');
+
+  // Ctrl-D, a terminal's end of input: at the prompt there is no number; at the pause the
+  // run ends without waiting.
+  const ctrlD = async () => {
+    await page.focus('#line');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('d');
+    await page.keyboard.up('Control');
+  };
+  await page.click('#again');
+  await screenIs(prompt, 'after "Start again"');
+  await ctrlD();
+  await statusIs(1, 'Ctrl-D at the prompt');
+  await screenIs(`${prompt}wortel: no number read\n`, 'Ctrl-D at the prompt');
+  await page.click('#again');
+  await screenIs(prompt, 'after "Start again"');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await position('step 15 of 15', 'after 2');
+  await ctrlD();
+  await statusIs(0, 'Ctrl-D at the pause');
+
+  // "Start again" in the middle of a run, at its pause, and twice in a row while the new run
+  // is still starting: one fresh run, and nothing of the run it replaced.
+  await page.click('#again');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await position('step 15 of 15', 'after 2');
+  await page.click('#again');
+  await page.click('#again');
+  await screenIs(prompt, '"Start again" twice at the pause of 2');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const fresh = await readFigure();
+  if ((await text('#screen')) !== prompt || fresh.rows.length !== 0 || (await text('#status')) !== '') {
+    fail(`after "Start again" at the pause: the screen shows ${JSON.stringify(await text('#screen'))}, ` +
+      `${fresh.rows.length} rows, status "${await text('#status')}"`);
+  }
+  await page.keyboard.type('9');
+  await page.keyboard.press('Enter');
+  await position('step 17 of 17', 'after 9');
+  const nine = (await text('#screen')).split('\n');
+  if (nine[1] !== '9' || nine[2] !== ' we lossen op: x^2 - 9.000000 =0  ') fail(`after 9: ${nine.slice(0, 3)}`);
+  await page.keyboard.press('Enter');
+  await statusIs(0, 'Enter at the pause of 9');
+
+  if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
+  console.log(`figure test in ${browserName}: ok (${cases.length} lines, ${site.url})`);
+} finally {
+  await browser.close();
+  site.close();
+}

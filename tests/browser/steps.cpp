@@ -1,0 +1,124 @@
+// The numbers behind the page's figure, as the program computes them and as the C library
+// prints them, for the browser tests and the page's unit tests to check the page against:
+// nothing here comes from the page.
+//
+//   wortel_steps LINE...        for each line, the real dialogue on it (typed, with Enter),
+//                               with a watcher that records every step; one JSON object a line
+//   wortel_steps --g9 NUMBER... for each number, rounded to the nearest float: "%.9g" of it,
+//                               one a line
+//
+// A float is written as "%.17g" of its exact double, which reads back as that same double,
+// the value the page's JavaScript gets from the module; infinities and NaN, which JSON has
+// no numbers for, as the strings "inf", "-inf" and "nan". Every text is the C library's
+// "%.9g", with NaN unsigned as the program prints it.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue.hpp"
+#include "memory_stream.hpp"
+
+namespace {
+
+std::string printed(const char* format, double value) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), format, value);
+    return text.data();
+}
+
+// "%.9g", as the page's texts show a number.
+std::string g9(double value) { return std::isnan(value) ? "nan" : printed("%.9g", value); }
+
+// A JSON number that is exactly the double, or a string for what JSON cannot hold.
+std::string number(double value) {
+    if (std::isnan(value)) return "\"nan\"";
+    if (std::isinf(value)) return value < 0 ? "\"-inf\"" : "\"inf\"";
+    return printed("%.17g", value);
+}
+
+// A float, widened exactly: the value the page's JavaScript gets from the module.
+std::string g9(float value) { return g9(wortel::wide(value)); }
+std::string number(float value) { return number(wortel::wide(value)); }
+
+std::string quoted(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            json += printed("\\u%04x", static_cast<unsigned char>(c));
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+// A bracket [xl, xr] with its width, as the 64-bit difference the loop test compares.
+std::string bracket(float xl, float xr) {
+    const double width = wortel::wide(xr) - wortel::wide(xl);
+    return "\"xl\":" + number(xl) + ",\"xr\":" + number(xr) + ",\"width\":" + number(width) +
+           ",\"xlText\":" + quoted(g9(xl)) + ",\"xrText\":" + quoted(g9(xr)) +
+           ",\"widthText\":" + quoted(g9(width));
+}
+
+class Recorder : public wortel::Watcher {
+public:
+    void read(float wortelsq) override {
+        const wortel::Bisection start(wortelsq);
+        json_ += ",\"wortelsq\":" + number(wortelsq) + ",\"wortelsqText\":" + quoted(g9(wortelsq)) +
+                 ",\"eps\":" + number(wortel::eps) + ",\"epsText\":" + quoted(g9(wortel::eps)) +
+                 ",\"start\":{" + bracket(start.xl(), start.xr()) + "}";
+    }
+    void stepped(const wortel::Bisection& step) override {
+        steps_.push_back("{" + bracket(step.xl(), step.xr()) + ",\"xm\":" + number(step.xm()) +
+                         ",\"fm\":" + number(step.fm()) + ",\"xmText\":" + quoted(g9(step.xm())) +
+                         ",\"fmText\":" + quoted(g9(step.fm())) + "}");
+    }
+    void ended(const wortel::Bisection& end) override {
+        json_ += ",\"end\":{\"count\":" + std::to_string(end.steps()) +
+                 ",\"stalled\":" + (end.stalled() ? "true" : "false") +
+                 ",\"wortel\":" + number(end.wortel()) +
+                 ",\"onzekerheid\":" + number(end.onzekerheid()) +
+                 ",\"wortelText\":" + quoted(g9(end.wortel())) +
+                 ",\"onzekerheidText\":" + quoted(g9(end.onzekerheid())) + "}";
+    }
+
+    std::string json(std::string_view line, int status) const {
+        std::string steps;
+        for (const std::string& step : steps_) steps += (steps.empty() ? "" : ",") + step;
+        return "{\"line\":" + quoted(line) + ",\"status\":" + std::to_string(status) + json_ +
+               ",\"steps\":[" + steps + "]}";
+    }
+
+private:
+    std::string json_;
+    std::vector<std::string> steps_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "--g9") {
+        for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+            const float value = std::strtof(std::string(*arg).c_str(), nullptr);
+            std::printf("%s\n", g9(value).c_str());
+        }
+        return 0;
+    }
+    for (const std::string_view line : args) {
+        Recorder recorder;
+        wortel::support::Input in(std::string(line) + "\n");
+        wortel::support::Capture out;
+        wortel::support::Capture err;
+        const int status = wortel::dialogue(in.stream(), out.stream(), err.stream(), &recorder);
+        std::printf("%s\n", recorder.json(line, status).c_str());
+    }
+    return 0;
+}
