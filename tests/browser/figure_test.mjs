@@ -204,10 +204,9 @@ function checkWidthPlot(run, k, marks, where) {
 }
 
 function checkCaption(run, k, caption, view, where) {
-  if (k === 0 || view === undefined) {
-    const expected = k === 0 ? 'Nothing to draw: the bracket is not finite.' : caption;
-    if (caption !== expected || caption === '') fail(`${where}: the caption says "${caption}"`);
-    if (!caption.startsWith('Nothing to draw')) fail(`${where}: the caption says "${caption}"`);
+  if (view === undefined) {  // nothing finite was drawn
+    const expected = 'Nothing to draw: the bracket is not finite.';
+    if (caption !== expected) fail(`${where}: the caption says "${caption}", not "${expected}"`);
     return;
   }
   const before = k === 1 ? run.start : run.steps[k - 2];
