@@ -397,6 +397,9 @@ try {
   await ctrlD();
   await statusIs(1, 'Ctrl-D at the prompt');
   await screenIs(`${prompt}wortel: no number read\n`, 'Ctrl-D at the prompt');
+  // Standard error is shown apart from standard output, as a terminal colours it.
+  const errorText = await page.$$eval('#screen .error', (pieces) => pieces.map((p) => p.textContent).join(''));
+  if (errorText !== 'wortel: no number read\n') fail(`standard error shown as "${errorText}"`);
   await page.click('#again');
   await screenIs(prompt, 'after "Start again"');
   await page.keyboard.type('2');
