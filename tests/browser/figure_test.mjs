@@ -409,13 +409,18 @@ try {
   await statusIs(0, 'Ctrl-D at the pause');
 
   // "Start again" in the middle of a run, at its pause, and twice in a row while the new run
-  // is still starting: one fresh run, and nothing of the run it replaced.
+  // is still starting (both clicks before the page draws again: a run compiles in a few
+  // milliseconds here): one fresh run, and nothing of the run it replaced.
   await page.click('#again');
   await page.keyboard.type('2');
   await page.keyboard.press('Enter');
   await position('step 15 of 15', 'after 2');
   await page.click('#again');
-  await page.click('#again');
+  await position('no step', '"Start again" at the pause of 2');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await position('step 15 of 15', 'after 2 once more');
+  await page.$eval('#again', (again) => { again.click(); again.click(); });
   await screenIs(prompt, '"Start again" twice at the pause of 2');
   await new Promise((resolve) => setTimeout(resolve, 500));
   const fresh = await readFigure();
