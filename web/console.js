@@ -147,10 +147,10 @@
   }
 
   // A fresh run; with a link, the line it types and the step it shows. "Start again" and a
-  // new fragment may come while a run is still going (waiting at its pause, or still
-  // compiling): that run is left where it waits and never heard from again. Each run's
-  // callbacks check that it is still the current one, so that nothing of it reaches the
-  // screen, the figure or the input of the run that took its place.
+  // new fragment may come while a run is still going. A run only ever waits in a read, for
+  // the reader that start() forgets, so one replaced there is never woken; one replaced
+  // while its module still compiles must not start: its prompt would land on the screen of
+  // the run that took its place.
   let runs = 0;
   function start(link) {
     const run = ++runs;
@@ -172,31 +172,23 @@
     line.value = '';
     line.focus();
     showAddress();
-    const writer = (className) => {
-      const put = byteWriter(className);
-      return (byte) => { if (current()) put(byte); };
-    };
     createWortel({
-      stdin: () => (!current() ? null : input.length ? input.shift() : inputEnded ? null : undefined),
-      stdout: writer(''),
-      stderr: writer('error'),
+      stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
+      stdout: byteWriter(''),
+      stderr: byteWriter('error'),
       figure: {
         read: (wortelsq) => {
-          if (!current()) return;
           numberRead = true;
           figure.read(wortelsq);
         },
-        step: (...step) => { if (current()) figure.step(...step); },
+        step: figure.step,
         end: (...ending) => {
-          if (!current()) return;
           figure.end(...ending);
           if (linkStep > 0) figure.choose(linkStep);
         },
       },
-      // Called by every read: resolves at once when there is something to read. A run that
-      // was replaced waits for ever.
+      // Called by every read: resolves at once when there is something to read.
       inputReady: () => {
-        if (!current()) return new Promise(() => {});
         if (linkTyping !== null) {
           const text = linkTyping;
           linkTyping = null;
@@ -206,9 +198,11 @@
         flush();
         return new Promise((resolve) => { wakeReader = resolve; });
       },
-    }).then((wortel) => (current() ? wortel.ccall('main', 'number', ['number', 'number'], [0, 0],
-      { async: true }) : null))
-      .then((code) => { if (current()) finished(code); });
+    }).then((wortel) => {
+      if (current()) {
+        wortel.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(finished);
+      }
+    });
   }
 
   again.addEventListener('click', () => start({ text: '', step: 0 }));

@@ -55,12 +55,11 @@ function readAxis(marks, along, logarithmic) {
   const ticks = axes.filter((m) => m.tag === 'line' && m.attrs[p] === m.attrs[q] &&
     Math.hypot(m.attrs.x2 - m.attrs.x1, m.attrs.y2 - m.attrs.y1) < 10);
   const labels = axes.filter((m) => m.tag === 'text' && m.text.trim() !== '' && Number.isFinite(Number(m.text)));
-  const coordinate = along === 'x' ? 'x' : 'y';
   const pairs = ticks.map((tick) => {
     const at = Number(tick.attrs[p]);
     const label = labels.reduce((best, l) =>
-      (Math.abs(l.attrs[coordinate] - at) < Math.abs(best.attrs[coordinate] - at) ? l : best));
-    if (Math.abs(label.attrs[coordinate] - at) > 10) fail(`the ${along} tick at ${at} has no number`);
+      (Math.abs(l.attrs[along] - at) < Math.abs(best.attrs[along] - at) ? l : best));
+    if (Math.abs(label.attrs[along] - at) > 10) fail(`the ${along} tick at ${at} has no number`);
     const value = Number(label.text);
     return { at, value: logarithmic ? Math.log10(value) : value, label: label.text };
   });
