@@ -53,11 +53,11 @@ public:
 
     void step() {
         xm_ = narrow((wide(xl_) + wide(xr_)) / 2.0);
-        const Float fl = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
+        fl_ = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
         fm_ = narrow(wide(xm_) * wide(xm_) - wide(wortelsq_));
         // A zero product (xm is the exact root) keeps the root at the right end; a NaN
         // product compares false and moves the left end.
-        const Mask moves_right = wide(fl) * wide(fm_) <= 0.0;
+        const Mask moves_right = wide(fl_) * wide(fm_) <= 0.0;
         // Once the ends are neighbouring floats the rounded midpoint is one of them.
         stalled_ = pick(moves_right, xr_, xl_) == xm_;
         xr_ = pick(moves_right, xm_, xr_);
@@ -73,6 +73,7 @@ public:
         xl_ = pick(moving, stepped.xl_, xl_);
         xr_ = pick(moving, stepped.xr_, xr_);
         xm_ = pick(moving, stepped.xm_, xm_);
+        fl_ = pick(moving, stepped.fl_, fl_);
         fm_ = pick(moving, stepped.fm_, fm_);
         steps_ = pick(moving, stepped.steps_, steps_);
         stalled_ = pick(moving, stepped.stalled_, stalled_);
@@ -80,8 +81,10 @@ public:
 
     Float xl() const { return xl_; }
     Float xr() const { return xr_; }
-    // The midpoint of the last step, and f there: the end that moved went to xm.
+    // The midpoint of the last step, and f there: the end that moved went to xm. f at the
+    // left end as that step found it (before it moved), whose sign against f(xm) chose the end.
     Float xm() const { return xm_; }
+    Float fl() const { return fl_; }
     Float fm() const { return fm_; }
     Count steps() const { return steps_; }
     // True when the loop ended because the bracket could no longer narrow: only above
@@ -98,6 +101,7 @@ private:
     Float xl_{};  // 0
     Float xr_;
     Float xm_{};
+    Float fl_{};
     Float fm_{};
     Count steps_{};
     Mask stalled_{};

@@ -44,6 +44,12 @@ Bisection bisect_checked(float wortelsq) {
         EXPECT_TRUE(xl == step.xm() || xr == step.xm()) << "input " << wortelsq;
         EXPECT_EQ(step.fm(), wortel::narrow(wide(step.xm()) * wide(step.xm()) - wide(wortelsq)))
             << "input " << wortelsq;
+        // f(xl) is taken at the left end before the step, and its sign against f(xm) says
+        // which end went to xm.
+        EXPECT_EQ(step.fl(), wortel::narrow(wide(last_xl) * wide(last_xl) - wide(wortelsq)))
+            << "input " << wortelsq;
+        EXPECT_EQ(wide(step.fl()) * wide(step.fm()) <= 0.0 ? xr : xl, step.xm())
+            << "input " << wortelsq;
         last_xl = xl;
         last_xr = xr;
     });

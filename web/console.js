@@ -10,6 +10,10 @@
 // number, and the step shown when it is not the last one: '#2@8' is 2 at step 8, '#2' is 2
 // at its last step. Opening such an address types that line, as a person would, once the
 // program asks for its number, and shows that step once the program has taken every step.
+//
+// The page's own texts (texts.js) are in the browser's language if the page has it, Dutch or
+// English, until the person picks the other one, which the page remembers. The program's
+// texts are its own in both, and a link opens the same run in either.
 'use strict';
 
 (function () {
@@ -20,6 +24,7 @@
   const again = document.getElementById('again');
   const copyLink = document.getElementById('copy-link');
   const copied = document.getElementById('copied');
+  const languageSwitch = document.getElementById('language');
   const encoder = new TextEncoder();
   const traces = [];         // the trace lines on the screen, step 1 first
 
@@ -33,8 +38,24 @@
   let linkStep = 0;          // the step that a link shows once every step is taken; 0: the last
   let shown = { text: '', step: 0 };  // what the address links to; step 0: the last step
   let addressTimer = 0;
+  let exitStatus = null;     // the last run's exit status, once it ended
+
+  // The page's language: remembered where the browser lets the page keep anything (not every
+  // browser does for a file opened from disk; then the browser's languages decide each time).
+  const remembered = 'wortel-language';
+  function recall() {
+    try {
+      return localStorage.getItem(remembered);
+    } catch {
+      return null;
+    }
+  }
+  let language = WortelTexts.choose(navigator.languages || [navigator.language], recall());
+  const texts = () => WortelTexts.table[language];
 
   const figure = WortelFigure.create(document.getElementById('figure'), {
+    texts,
+    line: () => shown.text,
     onSelect: (step, count) => {
       traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step));
       if (numberRead) {
@@ -139,12 +160,56 @@
   });
   document.getElementById('console').addEventListener('click', () => line.focus());
 
+  function showStatus() {
+    status.textContent = exitStatus === null ? '' : texts().exitStatus(exitStatus);
+  }
   function finished(code) {
     flush();
     line.disabled = true;
-    status.textContent = 'wortel ended with exit status ' + code + '.';
+    exitStatus = code;
+    showStatus();
     again.focus();
   }
+
+  // Every text of the page in its language (the figure's with the figure).
+  function showLanguage() {
+    const t = texts();
+    document.documentElement.lang = language;
+    document.title = t.title;
+    for (const node of document.querySelectorAll('[data-text]')) node.textContent = t[node.dataset.text];
+    for (const node of document.querySelectorAll('[data-label]')) {
+      node.setAttribute('aria-label', t[node.dataset.label]);
+    }
+    document.getElementById('columns').replaceChildren(...t.columns.map((name) =>
+      Object.assign(document.createElement('th'), { scope: 'col', textContent: name })));
+    const other = WortelTexts.languages.find((name) => name !== language);
+    languageSwitch.textContent = t.language;
+    languageSwitch.lang = other;
+    copied.textContent = '';
+    showStatus();
+    figure.relabel();
+  }
+  languageSwitch.addEventListener('click', () => {
+    language = WortelTexts.languages.find((name) => name !== language);
+    try {
+      localStorage.setItem(remembered, language);
+    } catch {
+      // Not kept: the page still switches.
+    }
+    showLanguage();
+  });
+  showLanguage();
+
+  // Printing shows the table of every step, even when it is folded away on the screen.
+  const everyStep = document.getElementById('every-step');
+  let openBeforePrint = false;
+  window.addEventListener('beforeprint', () => {
+    openBeforePrint = everyStep.open;
+    everyStep.open = true;
+  });
+  window.addEventListener('afterprint', () => {
+    everyStep.open = openBeforePrint;
+  });
 
   // A fresh run; with a link, the line it types and the step it shows. "Start again" and a
   // new fragment may come while a run is still going. A run only ever waits in a read, for
@@ -166,6 +231,7 @@
     screen.replaceChildren();
     traces.length = 0;
     figure.reset();
+    exitStatus = null;
     status.textContent = '';
     copied.textContent = '';
     line.disabled = false;
@@ -210,11 +276,11 @@
     const link = linkNow();
     try {
       await navigator.clipboard.writeText(link);
-      copied.textContent = 'Link copied.';
+      copied.textContent = texts().linkCopied;
     } catch {
       // No clipboard for this page (some browsers give none to pages opened from a file):
       // the link to copy by hand.
-      copied.textContent = 'The link: ' + link;
+      copied.textContent = texts().theLink(link);
     }
   });
   // A new fragment typed into the address bar of the open page opens it, as a fresh page does.

@@ -2,20 +2,24 @@
 // computed (page_main.cpp hands them over as each trace line is written; nothing here
 // bisects or reads the printed digits). Two plots and a table:
 //   - f(x) = x^2 - wortelsq around the bracket of the chosen step: the bracket before the
-//     step, its midpoint xm, the end that moved to xm and the one that stayed, the root;
-//     the view follows the bracket, however narrow it gets;
-//   - the bracket's width after every step, on a logarithmic scale, against eps;
-//   - every step's xl, xr and width as %.9g, the text alternative to both.
-// The steps can be gone through with the buttons, the slider or the arrow keys, and by
-// clicking a trace line in the console. Plain SVG: two small charts with marks of their own
-// (moved and stayed ends, midpoint, root) that series-plotting libraries fit poorly.
+//     step, f at its left end and at its midpoint xm with their signs, the end that moved to
+//     xm and the one that stayed, the root; the view follows the bracket, however narrow it
+//     gets, or shows the whole start bracket with the step's bracket marked on it;
+//   - the bracket's width after every step, on a logarithmic scale, against eps, and the
+//     distance of its midpoint from the true root;
+//   - every step's numbers (lesson.js) as %.9g, the text alternative to both, and as a CSV file.
+// The steps can be gone through with the buttons, the slider or the arrow keys, by clicking a
+// trace line in the console, or played at a chosen pace. Plain SVG: two small charts with
+// marks of their own (moved and stayed ends, midpoint, root) that series-plotting libraries
+// fit poorly.
 'use strict';
 
 const WortelFigure = (function () {
   const svgNs = 'http://www.w3.org/2000/svg';
   const eps = 0.0000999999974737875;  // 0.0001 as the nearest float, as the program has it
 
-  const { g9, ticks } = WortelNumbers;
+  const { g9, g3, ticks } = WortelNumbers;
+  const { rows: tableRows, truth, csv, fileName } = WortelLesson;
 
   function element(name, attributes, parent, text) {
     const node = document.createElementNS(svgNs, name);
@@ -49,31 +53,54 @@ const WortelFigure = (function () {
     element('text', { x: area.right, y: area.bottom + 35, 'text-anchor': 'end' }, group, name);
   }
 
-  function create(root, { onSelect }) {
+  // "> 0", "< 0" or "= 0" for a value's sign, as the sign labels show it.
+  function signOf(value) {
+    return value > 0 ? '> 0' : value < 0 ? '< 0' : value === 0 ? '= 0' : 'nan';
+  }
+
+  // Play's paces, in steps a second.
+  const paces = [1, 2, 4];
+
+  // root: the section of the plots and their controls; the table has a section of its own,
+  // #table-section, as wide as the page.
+  function create(root, { onSelect, texts, line }) {
     const plot = root.querySelector('#bracket-plot');
     const widths = root.querySelector('#width-plot');
     const slider = root.querySelector('#step');
     const previous = root.querySelector('#previous');
     const next = root.querySelector('#next');
+    const play = root.querySelector('#play');
+    const pace = root.querySelector('#pace');
+    const whole = root.querySelector('#whole');
     const position = root.querySelector('#position');
     const caption = root.querySelector('#bracket-caption');
+    const why = root.querySelector('#why');
     const ending = root.querySelector('#ending');
-    const rows = root.querySelector('#steps tbody');
+    const truthText = root.querySelector('#truth');
+    const tableSection = document.getElementById('table-section');
+    const rows = tableSection.querySelector('#steps tbody');
+    const download = tableSection.querySelector('#download');
+    const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
     let wortelsq = NaN;
-    let steps = [];       // steps[k] = {xl, xr, xm, fm}, k = 0 the start bracket
+    let steps = [];       // steps[k] = {xl, xr, xm, fl, fm, wortel}, k = 0 the start bracket
+    let result = null;    // how the loop ended: {count, stalled, wortel, onzekerheid}
     let chosen = 0;       // the step shown; 0 before the first
+    let drawnStep = 0;    // the step drawn last, to slide the moved end only on a step change
     let following = true; // show each new step as it comes, until the person picks one
+    let playing = 0;      // the timer of Play, 0 when paused
     let drawPending = false;
 
     function reset() {
+      pause();
       wortelsq = NaN;
       steps = [];
+      result = null;
       chosen = 0;
+      drawnStep = 0;
       following = true;
-      rows.replaceChildren();
-      ending.textContent = '';
       root.hidden = true;
+      tableSection.hidden = true;
       redraw();
     }
 
@@ -82,55 +109,50 @@ const WortelFigure = (function () {
       // The start bracket, as the program sets it: [0, wortelsq], raised to 1 below 1.
       steps = [{ xl: 0, xr: value < 1 ? 1 : value }];
       root.hidden = false;
+      tableSection.hidden = false;
       redraw();
     }
 
-    function step(k, xl, xr, xm, fm) {
-      steps[k] = { xl, xr, xm, fm };
-      const row = document.createElement('tr');
-      row.id = `step-${k}`;
-      for (const text of [String(k), g9(xl), g9(xr), g9(xr - xl), movedEnd(k)]) {
-        row.append(Object.assign(document.createElement('td'), { textContent: text }));
-      }
-      rows.append(row);
+    function step(k, xl, xr, xm, fm, fl, wortel) {
+      steps[k] = { xl, xr, xm, fl, fm, wortel };
       if (following) chosen = k;
       redraw();
     }
 
-    // Which end the step moved to its midpoint: the one that changed; on the stall neither
-    // changes, since the rounded midpoint is one of the ends already.
-    function movedEnd(k) {
-      const before = steps[k - 1];
-      const after = steps[k];
-      if (!Object.is(before.xl, after.xl)) return 'xl';
-      if (!Object.is(before.xr, after.xr)) return 'xr';
-      return 'none: xm is an end';
-    }
-
     function end(count, stalled, wortel, onzekerheid) {
-      const last = steps[count];
-      if (Number.isNaN(wortelsq)) {
-        ending.textContent = 'wortelsq is not a number, so the bracket\'s width is not one either: ' +
-          'the loop test fails at once, and there is no step at all.';
-      } else if (wortelsq === Infinity) {
-        ending.textContent = 'wortelsq is infinite: one step takes xl to infinity, after which the ' +
-          'width inf - inf is not a number and the loop ends: 1 step.';
-      } else if (stalled) {
-        ending.textContent = `Above 1048576 the bracket cannot get as narrow as eps: after ${count} ` +
-          `steps its ends ${g9(last.xl)} and ${g9(last.xr)} are neighbouring floats, ` +
-          `${g9(last.xr - last.xl)} apart, the rounded midpoint is one of them, and the loop ends there.`;
-      } else {
-        ending.textContent = `After ${count} steps the bracket is ${g9(last.xr - last.xl)} wide, ` +
-          `at most eps (${g9(eps)}): the loop ends. wortel = ${g9(wortel)}, ` +
-          `onzekerheid = ${g9(onzekerheid)}.`;
-      }
+      result = { count, stalled, wortel, onzekerheid };
       redraw();
     }
 
+    // The person's choice of a step: it stops Play.
     function choose(k) {
+      pause();
+      show(k);
+    }
+
+    function show(k) {
       if (steps.length < 2) return;
       chosen = Math.max(1, Math.min(k, steps.length - 1));
       following = chosen === steps.length - 1;
+      redraw();
+    }
+
+    // Play: from the step shown (from the first when the last is shown) to the last, at the
+    // chosen pace, then stops. Under reduced motion the steps still change at that pace, as the
+    // person asked, but nothing slides between them.
+    function playFrom() {
+      if (steps.length < 2 || !result) return;
+      if (chosen >= steps.length - 1) show(1);
+      playing = setInterval(() => {
+        show(chosen + 1);
+        if (chosen >= steps.length - 1) pause();
+      }, 1000 / Number(pace.value));
+      redraw();
+    }
+    function pause() {
+      if (!playing) return;
+      clearInterval(playing);
+      playing = 0;
       redraw();
     }
 
@@ -143,32 +165,93 @@ const WortelFigure = (function () {
       });
     }
 
+    // Every text and both plots, in the page's language of the moment.
     function draw() {
+      const t = texts();
       const count = steps.length - 1;
       slider.max = String(Math.max(count, 1));
       slider.value = String(chosen);
       slider.disabled = count < 1;
       previous.disabled = chosen <= 1;
       next.disabled = chosen >= count;
-      position.textContent = count < 1 ? 'no step' : `step ${chosen} of ${count}`;
-      for (const row of rows.children) row.classList.toggle('chosen', row.id === `step-${chosen}`);
+      play.disabled = count < 1 || !result;
+      play.textContent = playing ? t.pause : t.play;
+      play.setAttribute('aria-pressed', String(playing !== 0));
+      download.disabled = !result || count < 1;
+      position.textContent = t.position(chosen, count);
+      const table = tableRows(wortelsq, steps);
+      drawTable(t, table);
+      drawEnding(t);
       if (onSelect) onSelect(chosen, count);
-      drawBracket();
-      drawWidths();
+      drawBracket(t, table);
+      drawWidths(t, table);
+      drawnStep = chosen;
     }
 
-    // f(x) = x^2 - wortelsq around the bracket that the chosen step halved.
-    function drawBracket() {
+    function drawTable(t, table) {
+      rows.replaceChildren(...table.map((row) => {
+        const tr = document.createElement('tr');
+        tr.id = `step-${row.step}`;
+        tr.classList.toggle('chosen', row.step === chosen);
+        for (const text of [String(row.step), g9(row.xl), g9(row.xr), g9(row.width), g9(row.xm),
+          g9(row.fl), g9(row.fm), t.productSign(row.sign), row.moved === 'none' ? t.noneMoved : row.moved,
+          g9(row.wortel), Number.isNaN(row.error) ? '' : g3(row.error)]) {
+          tr.append(Object.assign(document.createElement('td'), { textContent: text }));
+        }
+        return tr;
+      }));
+    }
+
+    function drawEnding(t) {
+      ending.textContent = '';
+      truthText.textContent = '';
+      if (!result) return;
+      const last = steps[result.count];
+      if (Number.isNaN(wortelsq)) {
+        ending.textContent = t.endNaN;
+      } else if (wortelsq === Infinity) {
+        ending.textContent = t.endInfinite;
+      } else if (result.stalled) {
+        ending.textContent = t.endStalled({
+          count: result.count, xl: g9(last.xl), xr: g9(last.xr), width: g9(last.xr - last.xl),
+        });
+      } else {
+        ending.textContent = t.endNarrow({
+          count: result.count, width: g9(last.xr - last.xl), eps: g9(eps),
+          wortel: g9(result.wortel), onzekerheid: g9(result.onzekerheid),
+        });
+      }
+      const verdict = truth(wortelsq, last, result.wortel, result.onzekerheid);
+      if (verdict.kind === 'negative') {
+        truthText.textContent = t.truthNegative;
+      } else if (verdict.kind === 'inside') {
+        truthText.textContent = t.truthInside({
+          root: g9(verdict.root), distance: g3(verdict.distance), onzekerheid: g9(verdict.onzekerheid),
+        });
+      } else if (verdict.kind === 'outside') {
+        truthText.textContent = t.truthOutside({
+          root: g9(verdict.root), distance: g3(verdict.distance), onzekerheid: g9(verdict.onzekerheid),
+          times: verdict.times.toFixed(2), beyond: g3(verdict.beyond), xl: g9(verdict.xl),
+          xr: g9(verdict.xr), midpoint: String(verdict.midpoint), rounding: g3(verdict.rounding),
+        });
+      }
+    }
+
+    // f(x) = x^2 - wortelsq around the bracket that the chosen step halved, or over the whole
+    // start bracket.
+    function drawBracket(t, table) {
       const area = frame(plot, 640, 300, { left: 70, right: 20, top: 20, bottom: 42 });
       const now = steps[chosen];
       const before = steps[chosen > 0 ? chosen - 1 : 0];
+      why.textContent = '';
       if (!now || !Number.isFinite(wortelsq) || !Number.isFinite(before.xr - before.xl)) {
-        caption.textContent = steps.length ? 'Nothing to draw: the bracket is not finite.' : '';
+        caption.textContent = steps.length ? t.notFinite : '';
         return;
       }
-      const span = before.xr - before.xl;
-      const lo = before.xl - span / 8;
-      const hi = before.xr + span / 8;
+      const view = whole.getAttribute('aria-pressed') === 'true' ? steps[0] : before;
+      const span = view.xr - view.xl;
+      const lo = view.xl - span / 8;
+      const hi = view.xr + span / 8;
       const f = (x) => x * x - wortelsq;
       const samples = Array.from({ length: 121 }, (_, i) => lo + (hi - lo) * i / 120);
       const values = samples.map(f);
@@ -180,13 +263,15 @@ const WortelFigure = (function () {
       yhi += pad;
       const sx = (x) => area.left + (x - lo) / (hi - lo) * (area.right - area.left);
       const sy = (y) => area.bottom - (y - ylo) / (yhi - ylo) * (area.bottom - area.top);
+      const clamped = (y) => sy(Math.max(ylo, Math.min(yhi, y)));
 
-      axes(plot, area, 'x',
-        ticks(lo, hi, 5).map((t) => ({ at: sx(t.value), label: t.label })),
-        ticks(ylo, yhi, 5).map((t) => ({ at: sy(t.value), label: t.label })));
+      axes(plot, area, t.x,
+        ticks(lo, hi, 5).map((tick) => ({ at: sx(tick.value), label: tick.label })),
+        ticks(ylo, yhi, 5).map((tick) => ({ at: sy(tick.value), label: tick.label })));
       element('line', { class: 'zero', x1: area.left, x2: area.right, y1: sy(0), y2: sy(0) }, plot);
 
-      // The bracket after the step, shaded; the curve; the root.
+      // The bracket after the step, shaded (at least a few units wide, to be seen on the
+      // whole curve); the curve; the root.
       element('rect', {
         class: 'kept', x: sx(now.xl), y: area.top,
         width: Math.max(sx(now.xr) - sx(now.xl), 1), height: area.bottom - area.top,
@@ -195,16 +280,17 @@ const WortelFigure = (function () {
         class: 'curve', points: samples.map((x, i) => `${sx(x)},${sy(values[i])}`).join(' '),
       }, plot);
       if (wortelsq >= 0) {
-        const root = Math.sqrt(wortelsq);
-        if (root >= lo && root <= hi) {
-          element('line', { class: 'root', x1: sx(root), x2: sx(root), y1: area.top, y2: area.bottom }, plot);
-          element('text', { class: 'root-label', x: sx(root) + 4, y: area.top + 12 }, plot, 'root');
+        const rootAt = Math.sqrt(wortelsq);
+        if (rootAt >= lo && rootAt <= hi) {
+          element('line', { class: 'root', x1: sx(rootAt), x2: sx(rootAt), y1: area.top, y2: area.bottom }, plot);
+          element('text', { class: 'root-label', x: sx(rootAt) + 4, y: area.top + 12 }, plot, t.root);
         }
       }
 
       // Both ends of the bracket before the step; the one that moved is drawn as an arrow to
       // the midpoint, the one that stayed as a plain line.
-      const moved = chosen > 0 ? movedEnd(chosen) : 'none';
+      const row = chosen > 0 ? table[chosen - 1] : null;
+      const moved = row ? row.moved : 'none';
       for (const [name, x] of [['xl', before.xl], ['xr', before.xr]]) {
         const stays = moved !== name;
         element('line', {
@@ -212,17 +298,31 @@ const WortelFigure = (function () {
         }, plot);
         element('text', {
           class: `end-label ${name}`, x: sx(x), y: area.top - 6, 'text-anchor': 'middle',
-        }, plot, stays ? `${name} stays` : `${name} moves`);
+        }, plot, stays ? t.stays(name) : t.moves(name));
       }
-      if (chosen > 0) {
-        const y = sy(Math.max(ylo, Math.min(yhi, now.fm)));
+      if (row) {
+        // The sign test: f at the left end and at the midpoint, each with its sign.
+        const ly = clamped(now.fl);
+        element('rect', { class: 'fl-point', x: sx(before.xl) - 5, y: ly - 5, width: 10, height: 10 }, plot);
+        element('text', { class: 'fl-label', x: sx(before.xl) + 8, y: ly + 16 }, plot, `f(xl) ${signOf(now.fl)}`);
+        const y = clamped(now.fm);
         const from = moved === 'xl' ? before.xl : before.xr;
-        if (moved !== 'none: xm is an end') {
+        if (moved !== 'none') {
           element('line', { class: 'arrow', x1: sx(from), x2: sx(now.xm), y1: y, y2: y, 'marker-end': 'url(#arrowhead)' }, plot);
+          // Stepping to the next step slides the moved end to xm, unless the person asked for
+          // reduced motion.
+          if (chosen === drawnStep + 1 && !reducedMotion.matches && Math.abs(sx(from) - sx(now.xm)) < 2000) {
+            const slide = element('line', {
+              class: `slide ${moved}`, x1: sx(now.xm), x2: sx(now.xm), y1: area.top, y2: area.bottom,
+            }, plot);
+            slide.animate([{ transform: `translateX(${sx(from) - sx(now.xm)}px)` }, { transform: 'none' }],
+              { duration: Math.min(400, 700 / Number(pace.value)), easing: 'ease-out', fill: 'forwards' });
+          }
         }
         element('circle', { class: 'midpoint', cx: sx(now.xm), cy: y, r: 5 }, plot);
         element('text', { class: 'midpoint-label', x: sx(now.xm) + 8, y: y - 8 }, plot,
-          `xm, f(xm) ${now.fm > 0 ? '> 0' : now.fm < 0 ? '< 0' : '= 0'}`);
+          `xm, f(xm) ${signOf(now.fm)}`);
+        why.textContent = t.why({ fl: g9(now.fl), fm: g9(now.fm), sign: row.sign, moved });
       }
       const defs = element('defs', {}, plot);
       const marker = element('marker', {
@@ -230,22 +330,25 @@ const WortelFigure = (function () {
       }, defs);
       element('path', { d: 'M0,0 L10,5 L0,10 z', class: 'arrowhead' }, marker);
 
-      caption.textContent = chosen > 0
-        ? `Step ${chosen}: the bracket [${g9(before.xl)}, ${g9(before.xr)}] is halved at ` +
-          `xm = ${g9(now.xm)}, where f(xm) = ${g9(now.fm)}; ` +
-          (moved === 'xl' || moved === 'xr' ? `${moved} moves to xm, ` : 'xm is an end already, ') +
-          `leaving [${g9(now.xl)}, ${g9(now.xr)}], ${g9(now.xr - now.xl)} wide. ` +
-          `The view is ${g9(hi - lo)} wide.`
-        : `The start bracket [${g9(before.xl)}, ${g9(before.xr)}].`;
+      caption.textContent = row
+        ? t.caption({
+          k: chosen, xl: g9(before.xl), xr: g9(before.xr), xm: g9(now.xm), fm: g9(now.fm), moved,
+          nextXl: g9(now.xl), nextXr: g9(now.xr), width: g9(now.xr - now.xl), view: g9(hi - lo),
+        })
+        : t.startBracket(g9(before.xl), g9(before.xr));
     }
 
-    // The width after every step, on a logarithmic scale, and eps.
-    function drawWidths() {
+    // The width after every step and the distance of the bracket's midpoint from the true
+    // root, on a logarithmic scale, and eps. A distance of 0 (the midpoint is the root) has no
+    // place on it and is left out.
+    function drawWidths(t, table) {
       const area = frame(widths, 640, 220, { left: 70, right: 20, top: 14, bottom: 40 });
       const points = steps.map((s, k) => ({ k, w: s.xr - s.xl })).filter((p) => p.w > 0 && Number.isFinite(p.w));
       if (points.length === 0) return;
+      const errors = table.map((row) => ({ k: row.step, w: Math.abs(row.error) }))
+        .filter((p) => p.w > 0 && Number.isFinite(p.w));
       const count = Math.max(steps.length - 1, 14);
-      const logs = points.map((p) => Math.log10(p.w)).concat([Math.log10(eps)]);
+      const logs = points.concat(errors).map((p) => Math.log10(p.w)).concat([Math.log10(eps)]);
       const top = Math.ceil(Math.max(...logs) + 0.2);
       const bottom = Math.floor(Math.min(...logs) - 0.2);
       const sx = (k) => area.left + k / count * (area.right - area.left);
@@ -258,7 +361,7 @@ const WortelFigure = (function () {
       const up = [];
       for (let k = 0; k <= count; k += every) along.push({ at: sx(k), label: String(k) });
       for (let l = bottom; l <= top; l += decade) up.push({ at: sy(l), label: `1e${l}` });
-      axes(widths, area, 'step', along, up);
+      axes(widths, area, t.stepAxis, along, up);
 
       element('line', { class: 'eps', x1: area.left, x2: area.right, y1: sy(Math.log10(eps)), y2: sy(Math.log10(eps)) }, widths);
       element('text', { class: 'eps-label', x: area.left + 6, y: sy(Math.log10(eps)) + 16 },
@@ -272,21 +375,80 @@ const WortelFigure = (function () {
           r: p.k === chosen ? 6 : 3,
         }, widths);
       }
+      element('polyline', {
+        class: 'errors', points: errors.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
+      }, widths);
+      for (const p of errors) {
+        const size = p.k === chosen ? 10 : 6;
+        element('rect', {
+          class: p.k === chosen ? 'error chosen' : 'error', x: sx(p.k) - size / 2,
+          y: sy(Math.log10(p.w)) - size / 2, width: size, height: size,
+        }, widths);
+      }
+      // The legend, top right: each series' mark and name.
+      const legend = element('g', { class: 'legend' }, widths);
+      for (const [i, [mark, name]] of [['width', t.widthSeries], ['error', t.errorSeries]].entries()) {
+        const y = area.top + 8 + i * 16;
+        if (mark === 'width') element('circle', { class: 'width', cx: area.right - 8, cy: y, r: 3 }, legend);
+        else element('rect', { class: 'error', x: area.right - 11, y: y - 3, width: 6, height: 6 }, legend);
+        element('text', { x: area.right - 18, y: y + 4, 'text-anchor': 'end' }, legend, name);
+      }
+    }
+
+    function downloadSteps() {
+      const blob = new Blob([csv(tableRows(wortelsq, steps))], { type: 'text/csv' });
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = fileName(line());
+      link.hidden = true;
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }
+
+    // The choices for Play's pace, in the page's language.
+    function relabel() {
+      const t = texts();
+      const selected = pace.value || '2';
+      pace.replaceChildren(...paces.map((n) => Object.assign(document.createElement('option'), {
+        value: String(n), textContent: t.perSecond(n), selected: String(n) === selected,
+      })));
+      redraw();
     }
 
     slider.addEventListener('input', () => choose(Number(slider.value)));
     previous.addEventListener('click', () => choose(chosen - 1));
     next.addEventListener('click', () => choose(chosen + 1));
+    play.addEventListener('click', () => (playing ? pause() : playFrom()));
+    pace.addEventListener('change', () => {
+      if (playing) {
+        pause();
+        playFrom();
+      }
+    });
+    whole.addEventListener('click', () => {
+      whole.setAttribute('aria-pressed', String(whole.getAttribute('aria-pressed') !== 'true'));
+      redraw();
+    });
+    download.addEventListener('click', downloadSteps);
+    // A key pressed in the figure is the person taking over: it stops Play (except on Play's
+    // own button and its pace, and Tab, which only moves the focus). The arrow keys, Home and
+    // End step through the figure; the slider and the pace have arrow keys of their own.
     root.addEventListener('keydown', (event) => {
-      if (event.target === slider) return;  // the slider has arrow keys of its own
+      if (event.target !== play && event.target !== pace && event.key !== 'Tab') pause();
+      if (event.target === slider || event.target === pace) return;
       if (event.key === 'ArrowLeft') choose(chosen - 1);
       else if (event.key === 'ArrowRight') choose(chosen + 1);
+      else if (event.key === 'Home') choose(1);
+      else if (event.key === 'End') choose(steps.length - 1);
       else return;
       event.preventDefault();
     });
 
+    relabel();
     reset();
-    return { reset, read, step, end, choose };
+    return { reset, read, step, end, choose, relabel };
   }
 
   return { create };

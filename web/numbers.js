@@ -1,5 +1,6 @@
 // The texts of numbers that the page shows beside the program's own: C's "%.9g" for a float,
-// and round tick values for the figure's axes. A classic script, as the page loads all of
+// three digits for an error, the shortest text that reads back for a file, and round tick
+// values for the figure's axes. A classic script, as the page loads all of
 // its scripts (a saved copy opened from file:// could not load a module); node's test runner
 // loads the same file as a CommonJS module.
 'use strict';
@@ -32,6 +33,36 @@ const WortelNumbers = (function () {
     return sign + trim(text);
   }
 
+  // Three significant digits, in the manner of C's "%.3g": the size of an error, where the
+  // digits after the third say nothing a reader needs. Exact ties may round up here.
+  function g3(x) {
+    if (!Number.isFinite(x) || x === 0) return g9(x);
+    const exponent = Number(x.toExponential(2).split('e')[1]);
+    if (exponent < -4 || exponent >= 3) {
+      const [digits] = x.toExponential(2).split('e');
+      const mantissa = digits.replace(/\.?0+$/, '');
+      return `${mantissa}e${exponent < 0 ? '-' : '+'}${String(Math.abs(exponent)).padStart(2, '0')}`;
+    }
+    return String(Number(x.toPrecision(3)));
+  }
+
+  // The shortest decimal that reads back as the float x: what a file of numbers should hold.
+  // A p-digit decimal reads back when it lies within half a float's gap either side of x; the
+  // nearest one is the best candidate, except at a power of two, where the gap below is half
+  // the gap above and the next decimal away from zero can read back when the nearest cannot.
+  function shortest(x) {
+    if (!Number.isFinite(x) || x === 0) return g9(x);
+    for (let digits = 1; digits <= 9; digits += 1) {
+      const [mantissa, exponent] = x.toExponential(digits - 1).split('e');
+      const nearest = Number(mantissa.replace('.', ''));
+      for (const candidate of [nearest, nearest + Math.sign(nearest)]) {
+        const value = Number(`${candidate}e${Number(exponent) - (digits - 1)}`);
+        if (Math.fround(value) === x) return String(value);
+      }
+    }
+    return String(x);  // not reached: nine digits always read back
+  }
+
   // Round tick values over [lo, hi], about `count` of them, with labels just precise enough
   // to tell them apart: fixed decimals, or powers of ten for large or tiny numbers.
   function ticks(lo, hi, count) {
@@ -51,7 +82,7 @@ const WortelNumbers = (function () {
     return values.map((v) => ({ value: v, label: label(v) }));
   }
 
-  return { g9, ticks };
+  return { g9, g3, shortest, ticks };
 }());
 
 if (typeof module === 'object') module.exports = WortelNumbers;

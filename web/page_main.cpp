@@ -14,8 +14,8 @@
 EM_JS(void, figure_read, (float wortelsq), {
     if (Module['figure']) Module['figure'].read(wortelsq);
 });
-EM_JS(void, figure_step, (int step, float xl, float xr, float xm, float fm), {
-    if (Module['figure']) Module['figure'].step(step, xl, xr, xm, fm);
+EM_JS(void, figure_step, (int step, float xl, float xr, float xm, float fm, float fl, float wortel), {
+    if (Module['figure']) Module['figure'].step(step, xl, xr, xm, fm, fl, wortel);
 });
 EM_JS(void, figure_end, (int steps, int stalled, float wortel, float onzekerheid), {
     if (Module['figure']) Module['figure'].end(steps, stalled !== 0, wortel, onzekerheid);
@@ -27,8 +27,10 @@ namespace {
 class PageFigure : public wortel::Watcher {
 public:
     void read(float wortelsq) override { figure_read(wortelsq); }
+    // With f at the left end that the step started from, and the bracket's midpoint as the
+    // result line would print it as wortel if the loop stopped here.
     void stepped(const wortel::Bisection& step) override {
-        figure_step(step.steps(), step.xl(), step.xr(), step.xm(), step.fm());
+        figure_step(step.steps(), step.xl(), step.xr(), step.xm(), step.fm(), step.fl(), step.wortel());
     }
     void ended(const wortel::Bisection& end) override {
         figure_end(end.steps(), end.stalled() ? 1 : 0, end.wortel(), end.onzekerheid());

@@ -7,9 +7,12 @@
 // line, and their texts as the C library prints them. Nothing that is checked comes from the
 // page's code: each plot's marks are mapped back to numbers through its own axes (the tick
 // marks and the numbers under them), and must stand where the program's floats put them,
-// within a fraction of a pixel. The texts (caption, table, the sentence on why the loop
-// ended) must hold the program's numbers as "%.9g" prints them. Any error the page reports,
-// and anything its Content-Security-Policy blocks, fails the test.
+// within a fraction of a pixel. The texts (caption, the sign test, table, the sentences on why
+// the loop ended and where the true root lies) must hold the program's numbers as "%.9g"
+// prints them. The true root is the test's own: the 64-bit square root, and a midpoint's error
+// the plain difference from it, which for these inputs is good to far more than the three
+// digits shown. Any error the page reports, and anything its Content-Security-Policy blocks,
+// fails the test.
 import { spawnSync } from 'node:child_process';
 import { launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
 
@@ -36,7 +39,9 @@ function programRuns(lines) {
 // steps looked at. 2: step 1 moves xl, step 2 moves xr, 15 is the last. 0.25, below 1: the
 // bracket [0, 1], whose first midpoint is the root itself (f(xm) = 0). -4: no root, f > 0
 // everywhere. 1048576.125: the stall, whose last midpoint is an end. +infinity's one step
-// and NaN's none leave nothing finite to draw.
+// and NaN's none leave nothing finite to draw. 307200.031: the true root lies outside
+// wortel ± onzekerheid. `whole`: the same steps on the whole curve, the view of the start
+// bracket.
 const cases = [
   { line: '2', steps: [1, 2, 8, 15] },
   { line: '0.25', steps: [1, 14] },
@@ -44,6 +49,9 @@ const cases = [
   { line: '1048576.125', steps: [1, 33, 'last'] },
   { line: 'inf', steps: [1] },
   { line: 'nan', steps: [0] },
+  { line: '307200.031', steps: ['last'] },
+  { line: '2', steps: [2, 15], whole: true },
+  { line: '307200.031', steps: [20], whole: true },
 ];
 const runs = new Map(programRuns(cases.map((c) => c.line)).map((run) => [run.line, run]));
 
@@ -105,8 +113,8 @@ function movedEnd(before, after) {
 }
 
 // f(x) = x^2 - wortelsq around the bracket that step k halved.
-function checkBracketPlot(run, k, marks, where) {
-  const drawn = ['end', 'midpoint', 'kept', 'curve', 'root', 'arrow', 'zero']
+function checkBracketPlot(run, k, marks, where, whole) {
+  const drawn = ['end', 'midpoint', 'kept', 'curve', 'root', 'arrow', 'zero', 'fl-point']
     .filter((c) => marks.some((m) => m.classes.includes(c)));
   const before = k === 1 ? run.start : run.steps[k - 2];
   if (k === 0 || !Number.isFinite(run.wortelsq) || !Number.isFinite(before.width)) {
@@ -119,6 +127,12 @@ function checkBracketPlot(run, k, marks, where) {
   const y = readAxis(marks, 'y', false);
   const [lo, hi] = [x.value(area.left), x.value(area.right)];
   const moved = movedEnd(before, after);
+  // The view: the bracket before the step, or the whole start bracket, an eighth wider each side.
+  const view = whole ? run.start : before;
+  const margin = view.width / 8;
+  if (!(Math.abs(lo - (view.xl - margin)) <= margin * 1e-3 && Math.abs(hi - (view.xr + margin)) <= margin * 1e-3)) {
+    fail(`${where}: the view is [${lo}, ${hi}], not [${view.xlText}, ${view.xrText}] and an eighth`);
+  }
 
   for (const name of ['xl', 'xr']) {
     const what = `${where}, ${name} before the step (${before[`${name}Text`]})`;
@@ -145,9 +159,15 @@ function checkBracketPlot(run, k, marks, where) {
   const midpoint = only(marks, 'circle', 'midpoint');
   near(midpoint.attrs.cx, x.pixel(after.xm), `${where}: the midpoint xm = ${after.xmText}`);
   near(midpoint.attrs.cy, y.pixel(after.fm), `${where}: the midpoint's f(xm) = ${after.fmText}`);
-  const sign = after.fm > 0 ? '> 0' : after.fm < 0 ? '< 0' : '= 0';
+  const sign = (v) => (v > 0 ? '> 0' : v < 0 ? '< 0' : '= 0');
   const midpointLabel = only(marks, 'text', 'midpoint-label').text;
-  if (midpointLabel !== `xm, f(xm) ${sign}`) fail(`${where}: f(xm) = ${after.fmText} labelled "${midpointLabel}"`);
+  if (midpointLabel !== `xm, f(xm) ${sign(after.fm)}`) fail(`${where}: f(xm) = ${after.fmText} labelled "${midpointLabel}"`);
+  // The sign test's other value: f at the left end the step started from, a square's centre.
+  const fl = only(marks, 'rect', 'fl-point');
+  near(Number(fl.attrs.x) + Number(fl.attrs.width) / 2, x.pixel(before.xl), `${where}: f(xl)'s mark at xl = ${before.xlText}`);
+  near(Number(fl.attrs.y) + Number(fl.attrs.height) / 2, y.pixel(after.fl), `${where}: f(xl) = ${after.flText}`);
+  const flLabel = only(marks, 'text', 'fl-label').text;
+  if (flLabel !== `f(xl) ${sign(after.fl)}`) fail(`${where}: f(xl) = ${after.flText} labelled "${flLabel}"`);
 
   const kept = only(marks, 'rect', 'kept');
   near(kept.attrs.x, x.pixel(after.xl), `${where}: the kept bracket's left end, xl = ${after.xlText}`);
@@ -177,11 +197,17 @@ function checkBracketPlot(run, k, marks, where) {
   return { view: hi - lo };
 }
 
-// The width after every step, on a logarithmic scale, the chosen step marked, and eps.
+// A step's midpoint (wortel after it) minus the true root; NaN where there is none.
+const trueError = (run, step) => (run.wortelsq >= 0 && Number.isFinite(run.wortelsq)
+  ? step.wortel - Math.sqrt(run.wortelsq) : NaN);
+
+// The width after every step, on a logarithmic scale, the chosen step marked, and eps; the
+// midpoint's distance from the true root after every step, where it is not 0.
 function checkWidthPlot(run, k, marks, where) {
   const widths = [run.start, ...run.steps].map((s, step) => ({ step, width: s ? s.width : NaN }))
     .filter((p) => p.width > 0 && Number.isFinite(p.width));
-  const circles = having(marks, 'circle', 'width');
+  const plotted = marks.filter((m) => m.group !== 'legend');
+  const circles = having(plotted, 'circle', 'width');
   if (widths.length === 0) {
     if (circles.length) fail(`${where}: no finite width, yet ${circles.length} are drawn`);
     return;
@@ -197,6 +223,19 @@ function checkWidthPlot(run, k, marks, where) {
   if (line.length !== widths.length) fail(`${where}: the widths' line has ${line.length} points`);
   const chosen = only(marks, 'circle', 'width', 'chosen');
   near(chosen.attrs.cx, x.pixel(k), `${where}: the chosen step's mark`);
+  const errors = run.steps.map((s, i) => ({ step: i + 1, error: Math.abs(trueError(run, s)) }))
+    .filter((p) => p.error > 0 && Number.isFinite(p.error));
+  const squares = having(plotted, 'rect', 'error');
+  if (squares.length !== errors.length) fail(`${where}: ${squares.length} errors drawn, not ${errors.length}`);
+  errors.forEach(({ step, error }, i) => {
+    const square = squares[i].attrs;
+    near(Number(square.x) + Number(square.width) / 2, x.pixel(step), `${where}: the error after step ${step}`);
+    near(Number(square.y) + Number(square.height) / 2, y.pixel(error), `${where}: the error ${error} after step ${step}`);
+  });
+  if (errors.some((p) => p.step === k)) {
+    const mark = only(plotted, 'rect', 'error', 'chosen');
+    near(Number(mark.attrs.x) + Number(mark.attrs.width) / 2, x.pixel(k), `${where}: the chosen step's error`);
+  }
   const eps = only(marks, 'line', 'eps');
   near(eps.attrs.y1, y.pixel(run.eps), `${where}: eps (${run.epsText})`);
   near(eps.attrs.y2, y.pixel(run.eps), `${where}: eps (${run.epsText})`);
@@ -242,9 +281,76 @@ function expectedEnding(run) {
     `${run.end.onzekerheidText}.`;
 }
 
+// The table's rows: every column but the last as it must read, and the error (3 digits)
+// to check apart.
+const productSign = (fl, fm) => {
+  const product = fl * fm;
+  return Number.isNaN(product) ? 'nan' : product < 0 ? '< 0' : product > 0 ? '> 0' : '= 0';
+};
 function expectedRows(run) {
   return run.steps.map((after, i) => [String(i + 1), after.xlText, after.xrText, after.widthText,
-    movedEnd(i === 0 ? run.start : run.steps[i - 1], after) ?? 'none: xm is an end']);
+    after.xmText, after.flText, after.fmText, productSign(after.fl, after.fm),
+    movedEnd(i === 0 ? run.start : run.steps[i - 1], after) ?? 'none: xm is an end', after.wortelText]);
+}
+function checkErrorText(text, error, where) {
+  if (Number.isNaN(error)) {
+    if (text !== '') fail(`${where}: an error "${text}" where there is no root`);
+  } else if (!/^-?[0-9.]+(e[-+][0-9]{2})?$/.test(text) || text.split('e')[0].replace(/[^0-9]/g, '').replace(/^0+/, '').length > 3 ||
+      !(Math.abs(Number(text) - error) <= Math.abs(error) * 0.005)) {
+    fail(`${where}: the error reads "${text}", not ${error} to three digits`);
+  }
+}
+
+// Why the step moved the end it did: f at both points and the sign of their product.
+function checkWhy(run, k, why, where) {
+  if (k === 0 || !Number.isFinite(run.wortelsq)) {
+    if (why !== '') fail(`${where}: nothing drawn, yet the sign test says "${why}"`);
+    return;
+  }
+  const after = run.steps[k - 1];
+  const moves = after.fl * after.fm <= 0 ? 'xr' : 'xl';
+  const sign = productSign(after.fl, after.fm);
+  const parts = [`f(xl) = ${after.flText} and f(xm) = ${after.fmText}`,
+    sign === 'nan' ? 'fl·fm is not a number' : `fl·fm ${sign}`, `${moves} moves to xm.`];
+  if (parts.some((part) => !why.includes(part))) fail(`${where}: the sign test says "${why}"`);
+  const stalled = movedEnd(k === 1 ? run.start : run.steps[k - 2], after) === null;
+  if (stalled !== why.includes('nothing moves')) fail(`${where}: the sign test says "${why}"`);
+}
+
+// Where the true root lies against wortel ± onzekerheid, as the last sentence says it.
+function checkTruth(run, truth) {
+  const where = `${run.line}, the true root`;
+  if (!Number.isFinite(run.wortelsq)) {
+    if (truth !== '') fail(`${where}: "${truth}" where there is no root to compare`);
+    return;
+  }
+  if (run.wortelsq < 0) {
+    if (!truth.startsWith('No true root to compare with')) fail(`${where}: "${truth}"`);
+    return;
+  }
+  const root = Math.sqrt(run.wortelsq);
+  const distance = Math.abs(run.end.wortel - root);
+  const about = (text, value, what) => {
+    if (!(Math.abs(Number(text) - value) <= Math.abs(value) * 0.005)) fail(`${where}: ${what} "${text}", not ${value}`);
+  };
+  const inside = /^The true root √wortelsq = (\S+) lies within wortel ± onzekerheid: it is (\S+) from wortel, and onzekerheid is (\S+)\.$/.exec(truth);
+  const outside = /^The true root √wortelsq = (\S+) does not lie within wortel ± onzekerheid: it is (\S+) from wortel, (\S+) times onzekerheid \((\S+)\), (\S+) beyond it\. It does lie in the last bracket \[(\S+), (\S+)\], but that bracket's midpoint (\S+) is not a float: wortel is that midpoint rounded to a float, (\S+) away from it, /.exec(truth);
+  const found = distance <= run.end.onzekerheid ? inside : outside;
+  if (!found) fail(`${where}: ${distance} from wortel, onzekerheid ${run.end.onzekerheid}, yet "${truth}"`);
+  about(found[1], root, 'the root');
+  about(found[2], distance, 'the distance');
+  if (found === inside) {
+    if (found[3] !== run.end.onzekerheidText) fail(`${where}: onzekerheid "${found[3]}"`);
+    return;
+  }
+  const last = run.steps[run.steps.length - 1];
+  const midpoint = (last.xl + last.xr) / 2;
+  about(found[3], distance / run.end.onzekerheid, 'times onzekerheid');
+  if (found[4] !== run.end.onzekerheidText) fail(`${where}: onzekerheid "${found[4]}"`);
+  about(found[5], distance - run.end.onzekerheid, 'beyond onzekerheid');
+  if (found[6] !== last.xlText || found[7] !== last.xrText) fail(`${where}: the last bracket [${found[6]}, ${found[7]}]`);
+  if (Number(found[8]) !== midpoint) fail(`${where}: the last midpoint "${found[8]}", not ${midpoint}`);
+  about(found[9], Math.abs(run.end.wortel - midpoint), 'the rounding');
 }
 
 const site = await serve(siteDir);
@@ -285,7 +391,9 @@ try {
       bracket: marks('bracket-plot'),
       widths: marks('width-plot'),
       caption: byId('bracket-caption').textContent,
+      why: byId('why').textContent,
       ending: byId('ending').textContent,
+      truth: byId('truth').textContent,
       rows: [...document.querySelectorAll('#steps tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent)),
       chosenRows: [...document.querySelectorAll('#steps tbody tr.chosen')].map((tr) => tr.cells[0].textContent),
       chosenTraces: [...document.querySelectorAll('#screen .trace')].flatMap((t, i) => (t.classList.contains('chosen') ? [i + 1] : [])),
@@ -298,9 +406,10 @@ try {
   // The geometry and the texts of every step in the table, each opened by its link.
   await page.goto(site.url);
   await screenIs(prompt, 'at the start');
-  for (const { line, steps } of cases) {
+  for (const { line, steps, whole = false } of cases) {
     const run = runs.get(line);
     const count = run.steps.length;
+    if (whole !== (await page.$eval('#whole', (b) => b.getAttribute('aria-pressed') === 'true'))) await page.click('#whole');
     for (const wanted of steps) {
       const k = wanted === 'last' ? count : wanted;
       const where = `${line}, step ${k} of ${count}`;
@@ -308,13 +417,16 @@ try {
       await waitFor(`${where}: the figure`, (p) => document.getElementById('position').textContent === p &&
         document.getElementById('ending').textContent !== '', k === 0 ? 'no step' : `step ${k} of ${count}`);
       const shown = await readFigure();
-      const view = checkBracketPlot(run, k, shown.bracket, where)?.view;
+      const view = checkBracketPlot(run, k, shown.bracket, where, whole)?.view;
       checkWidthPlot(run, k, shown.widths, where);
       checkCaption(run, k, shown.caption, view, where);
+      checkWhy(run, k, shown.why, where);
       if (shown.ending !== expectedEnding(run)) fail(`${where}: the figure ends with\n  "${shown.ending}", not\n  "${expectedEnding(run)}"`);
+      checkTruth(run, shown.truth);
       const rows = expectedRows(run);
       rows.forEach((row, i) => {
-        if (JSON.stringify(shown.rows[i]) !== JSON.stringify(row)) fail(`${line}: table row ${i + 1} is ${JSON.stringify(shown.rows[i])}, not ${JSON.stringify(row)}`);
+        if (JSON.stringify(shown.rows[i].slice(0, -1)) !== JSON.stringify(row)) fail(`${line}: table row ${i + 1} is ${JSON.stringify(shown.rows[i])}, not ${JSON.stringify(row)}`);
+        checkErrorText(shown.rows[i].at(-1), trueError(run, run.steps[i]), `${line}: table row ${i + 1}`);
       });
       if (shown.rows.length !== rows.length) fail(`${line}: ${shown.rows.length} rows, not ${rows.length}`);
       const marked = k === 0 ? [] : [k];

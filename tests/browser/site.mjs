@@ -39,12 +39,19 @@ export const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic',
 // Debian's Chromium or Firefox ESR, headless, driven by puppeteer-core: Chromium through its
 // DevTools protocol, Firefox through WebDriver BiDi. The window's own size, not an emulated
 // viewport: Firefox ESR lacks some of the BiDi commands that puppeteer uses to emulate one.
-export function launchBrowser(name) {
+// What a person sets in their browser is set where the browser itself takes it, alike in both
+// (puppeteer's emulation of media features needs the DevTools protocol): the languages the
+// page is offered (`language`, an Accept-Language list), a dark colour scheme, reduced motion,
+// and the directory that downloads go to without asking.
+export async function launchBrowser(name, { language = 'en-US,en', dark = false, reducedMotion = false,
+  downloads = null } = {}) {
   const launches = {
     chromium: {
       browser: 'chrome',
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-      args: [...chromiumFlags, '--window-size=1200,900'],
+      args: [...chromiumFlags, '--window-size=1200,900', `--accept-lang=${language}`,
+        ...(dark ? ['--force-dark-mode'] : []),
+        ...(reducedMotion ? ['--force-prefers-reduced-motion'] : [])],
     },
     firefox: {
       browser: 'firefox',
@@ -58,11 +65,28 @@ export function launchBrowser(name) {
         'browser.safebrowsing.phishing.enabled': false,
         'datareporting.policy.dataSubmissionEnabled': false,
         'toolkit.telemetry.enabled': false,
+        'intl.accept_languages': language.split(',').join(', '),
+        'ui.systemUsesDarkTheme': dark ? 1 : 0,
+        'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1,
+        'ui.prefersReducedMotion': reducedMotion ? 1 : 0,
+        ...(downloads ? {
+          'browser.download.dir': downloads,
+          'browser.download.folderList': 2,
+          'browser.download.useDownloadDir': true,
+          'browser.download.always_ask_before_handling_new_types': false,
+          'browser.download.start_downloads_in_tmp_dir': false,
+          'browser.helperApps.neverAsk.saveToDisk': 'text/csv',
+        } : {}),
       },
     },
   };
   if (!launches[name]) throw new Error(`unknown browser ${name}`);
-  return puppeteer.launch({ headless: true, defaultViewport: null, ...launches[name] });
+  const browser = await puppeteer.launch({ headless: true, defaultViewport: null, ...launches[name] });
+  if (downloads && name === 'chromium') {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
+  return browser;
 }
 
 // A new page whose every error is kept in `errors`: uncaught exceptions, console errors, and
