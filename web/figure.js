@@ -19,7 +19,7 @@ const WortelFigure = (function () {
   const eps = 0.0000999999974737875;  // 0.0001 as the nearest float, as the program has it
 
   const { g9, g3, ticks } = WortelNumbers;
-  const { rows: tableRows, truth, csv, fileName } = WortelLesson;
+  const { rows: tableRows, truth, truthSentence, csv, fileName } = WortelLesson;
 
   function element(name, attributes, parent, text) {
     const node = document.createElementNS(svgNs, name);
@@ -221,20 +221,7 @@ const WortelFigure = (function () {
           wortel: g9(result.wortel), onzekerheid: g9(result.onzekerheid),
         });
       }
-      const verdict = truth(wortelsq, last, result.wortel, result.onzekerheid);
-      if (verdict.kind === 'negative') {
-        truthText.textContent = t.truthNegative;
-      } else if (verdict.kind === 'inside') {
-        truthText.textContent = t.truthInside({
-          root: g9(verdict.root), distance: g3(verdict.distance), onzekerheid: g9(verdict.onzekerheid),
-        });
-      } else if (verdict.kind === 'outside') {
-        truthText.textContent = t.truthOutside({
-          root: g9(verdict.root), distance: g3(verdict.distance), onzekerheid: g9(verdict.onzekerheid),
-          times: verdict.times.toFixed(2), beyond: g3(verdict.beyond), xl: g9(verdict.xl),
-          xr: g9(verdict.xr), midpoint: String(verdict.midpoint), rounding: g3(verdict.rounding),
-        });
-      }
+      truthText.textContent = truthSentence(t, truth(wortelsq, last, result.wortel, result.onzekerheid));
     }
 
     // f(x) = x^2 - wortelsq around the bracket that the chosen step halved, or over the whole

@@ -6,7 +6,7 @@
 'use strict';
 
 const WortelLesson = (function () {
-  const { shortest } = typeof WortelNumbers === 'object' ? WortelNumbers : require('./numbers.js');
+  const { g9, g3, shortest } = typeof WortelNumbers === 'object' ? WortelNumbers : require('./numbers.js');
 
   // The sign of the product fl·fm, the 64-bit product that the program compares with 0 (the
   // product of two floats is exact in a double): '-', '0', '+', or 'nan'.
@@ -87,6 +87,28 @@ const WortelLesson = (function () {
     };
   }
 
+  // The sentence on where the true root lies, in the language of the text table t (texts.js):
+  // the root and onzekerheid to nine digits, as the program's numbers are shown; distances to
+  // three, which is what they are good for. Empty where there is no root to compare.
+  function truthSentence(t, verdict) {
+    switch (verdict.kind) {
+      case 'negative':
+        return t.truthNegative;
+      case 'inside':
+        return t.truthInside({
+          root: g9(verdict.root), distance: g3(verdict.distance), onzekerheid: g9(verdict.onzekerheid),
+        });
+      case 'outside':
+        return t.truthOutside({
+          root: g9(verdict.root), distance: g3(verdict.distance), onzekerheid: g9(verdict.onzekerheid),
+          times: verdict.times.toFixed(2), beyond: g3(verdict.beyond), xl: g9(verdict.xl),
+          xr: g9(verdict.xr), midpoint: String(verdict.midpoint), rounding: g3(verdict.rounding),
+        });
+      default:
+        return '';
+    }
+  }
+
   // The table as CSV: a header of the program's names, a row per step; floats as the shortest
   // text that reads back as the same float, the width and the error (doubles) as JavaScript's
   // shortest text for a double, which reads back as that double.
@@ -112,7 +134,7 @@ const WortelLesson = (function () {
     return name === '' ? 'wortel.csv' : `wortel-${name}.csv`;
   }
 
-  return { productSign, movedEnd, trueError, within, rows, truth, csv, fileName };
+  return { productSign, movedEnd, trueError, within, rows, truth, truthSentence, csv, fileName };
 }());
 
 if (typeof module === 'object') module.exports = WortelLesson;

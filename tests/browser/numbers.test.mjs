@@ -3,14 +3,16 @@
 //   WORTEL_STEPS=wortel_steps.js node --test numbers.test.mjs
 //
 // g9 must print what the C library's "%.9g" prints (wortel_steps --g9, run under node like
-// every program of its build), ties included; the ticks must be round numbers whose labels
-// read back as their values, since the figure's axes are read back through them.
+// every program of its build), ties included; shortest must give the fewest digits that read
+// back as the same float (what the CSV file holds); g3 three significant digits; the ticks
+// must be round numbers whose labels read back as their values, since the figure's axes are
+// read back through them.
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-const { g9, ticks } = createRequire(import.meta.url)('../../web/numbers.js');
+const { g9, g3, shortest, ticks } = createRequire(import.meta.url)('../../web/numbers.js');
 
 // Floats as the page gets them (every one exact in a double), the C library's text of each.
 function printfG9(numbers) {
@@ -62,4 +64,47 @@ test('ticks are round values inside the range, labelled so that they read back',
   }
   assert.deepEqual(ticks(1, 1, 5), []);
   assert.deepEqual(ticks(NaN, 1, 5), []);
+});
+
+// The float whose 32 bits are `bits`.
+const floatOf = (bits) => new Float32Array(new Uint32Array([bits]).buffer)[0];
+
+test('shortest gives the fewest digits that read back as the same float', () => {
+  const cases = [
+    [1.4142135, '1.4142135'], [0.1, '0.1'], [1e-7, '1e-7'], [2, '2'], [0.0001, '0.0001'],
+    [307200.031, '307200.03'], [3.4028235e38, '3.4028235e+38'], [-1.5, '-1.5'],
+    [2 ** -149, '1e-45'],                        // the smallest subnormal
+    [1.17549435e-38, '1.1754944e-38'],           // the smallest normal float
+    // Powers of two, where the gap below is half the gap above: the nearest 8-digit decimal
+    // (1.2621774e-29) lies outside the float's interval, the next one up inside.
+    [2 ** -96, '1.2621775e-29'], [2 ** 87, '1.5474251e+26'],
+    [0, '0'], [-0, '-0'], [Infinity, 'inf'], [-Infinity, '-inf'], [NaN, 'nan'],
+  ];
+  for (const [number, text] of cases) assert.equal(shortest(Math.fround(number)), text, `shortest(${number})`);
+
+  // Floats spread over every exponent: the text reads back, and no decimal with a digit
+  // fewer does (the nearest one of that length, and its neighbours, are the only candidates).
+  for (let bits = 1; bits < 0x7f800000; bits += 0x7f800000 / 20011 | 0) {
+    const x = floatOf(bits);
+    const text = shortest(x);
+    assert.equal(Math.fround(Number(text)), x, `${text} does not read back as ${x}`);
+    const digits = text.replace(/e.*$/, '').replace(/[^0-9]/g, '').replace(/^0+/, '').replace(/0+$/, '').length;
+    if (digits > 1) {
+      const [mantissa, exponent] = x.toExponential(digits - 2).split('e');
+      const nearest = Number(mantissa.replace('.', ''));
+      for (const candidate of [nearest - 1, nearest, nearest + 1]) {
+        const fewer = Number(`${candidate}e${Number(exponent) - (digits - 2)}`);
+        assert.notEqual(Math.fround(fewer), x, `${fewer} is shorter than ${text} and reads back`);
+      }
+    }
+  }
+});
+
+test('g3 keeps three significant digits, in the manner of %.3g', () => {
+  const cases = [
+    [0.0858, '0.0858'], [-0.164, '-0.164'], [0.000151, '0.000151'], [9.31e-5, '9.31e-05'],
+    [6.1e-5, '6.1e-05'], [1.5255e-6, '1.53e-06'], [123.456, '123'], [999.6, '1e+03'],
+    [1234.5, '1.23e+03'], [1, '1'], [0, '0'], [NaN, 'nan'], [-Infinity, '-inf'],
+  ];
+  for (const [number, text] of cases) assert.equal(g3(number), text, `g3(${number})`);
 });

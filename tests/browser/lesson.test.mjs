@@ -1,0 +1,212 @@
+// What the page works out beside the program's output (web/lesson.js) and the texts it says
+// it in (web/texts.js), under node's own test runner: no browser.
+//
+//   WORTEL_STEPS=wortel_steps.js node --test lesson.test.mjs
+//
+// The steps are the program's own (wortel_steps runs the dialogue on each line). The true
+// error is checked against an exact one worked out with BigInts; where the true root lies
+// against wortel ± onzekerheid against that exact error too.
+import { spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+const require = createRequire(import.meta.url);
+const { rows, trueError, within, truth, truthSentence, csv, fileName } = require('../../web/lesson.js');
+const { table, languages, choose } = require('../../web/texts.js');
+
+// The program's runs of these lines: floats as their exact doubles.
+function programRuns(lines) {
+  const run = spawnSync(process.execPath, [process.env.WORTEL_STEPS, ...lines], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
+  const revive = (key, value) =>
+    (typeof value === 'string' && key !== 'line' && !key.endsWith('Text') && value in special ? special[value] : value);
+  return run.stdout.trim().split('\n').map((json) => JSON.parse(json, revive));
+}
+// 2 and 547: ordinary; 0 and 0.25: the root is a float, reached at once; -4: no root;
+// 1048576.125 and 5000000: the stall; 307200.031: the root outside wortel ± onzekerheid;
+// 1e-30: tiny; inf and nan: no root to compare.
+const lines = ['2', '547', '0', '0.25', '-4', '1048576.125', '5000000', '307200.031', '1e-30', 'inf', 'nan'];
+const runs = programRuns(lines);
+const stepsOf = (run) => [run.start, ...run.steps];
+
+// m - √w exactly enough for any float m and w >= 0: both are integers times 2^-149, so
+// m·2^375 is an integer and √w·2^375 is the integer square root of 2w·2^(2·375 - 150), good to
+// 2^-375.
+function isqrt(n) {
+  if (n < 2n) return n;
+  let x = 1n << BigInt(Math.ceil(n.toString(2).length / 2));  // at least √n
+  for (let y = (x + n / x) >> 1n; y < x; y = (x + n / x) >> 1n) x = y;
+  return x;
+}
+function exactError(m, w) {
+  const units = (v) => BigInt(v * 2 ** 149);
+  const difference = (units(m) << 226n) - isqrt((2n * units(w)) << 600n);
+  return Number(difference) / 2 ** 375;
+}
+
+test('every step has the program\'s f(xl), and the sign of fl·fm chose the end that moved', () => {
+  for (const run of runs) {
+    const table = rows(run.wortelsq, stepsOf(run));
+    assert.equal(table.length, run.steps.length, run.line);
+    table.forEach((row, i) => {
+      const where = `${run.line}, step ${row.step}`;
+      const before = stepsOf(run)[i];
+      assert.ok(Object.is(row.fl, run.steps[i].fl), where);
+      // f(xl) is f at the left end the step started from, as a float: the square of a float
+      // is exact in a double, then one rounding to double and one to float.
+      assert.ok(Object.is(row.fl, Math.fround(before.xl * before.xl - run.wortelsq)), `${where}: f(${before.xl})`);
+      const keepsLeft = row.fl * row.fm <= 0;
+      assert.equal(row.sign, Number.isNaN(row.fl * row.fm) ? 'nan' : row.fl * row.fm < 0 ? '-' : row.fl * row.fm > 0 ? '+' : '0', where);
+      if (row.moved === 'none') {
+        assert.equal(keepsLeft ? before.xr : before.xl, row.xm, `${where}: the stall`);
+      } else {
+        assert.equal(row.moved, keepsLeft ? 'xr' : 'xl', where);
+      }
+      assert.ok(Object.is(row.wortel, run.steps[i].wortel), where);
+    });
+  }
+});
+
+test('the true error keeps its digits where the plain difference loses them', () => {
+  // m a float just above 1.5 and w the float nearest m²: m - √w is about 1.9e-14, and √w
+  // rounded to a double is off by up to 1.1e-16 of 1.22, so that the plain difference keeps
+  // only two or three digits (0.4% off here). Then m = 1 + 2^-23 and w = 1 + 2^-22: m² - w is
+  // 2^-46, the least a float that close can miss by.
+  const cases = [[Math.fround(1.5 + 2 ** -22), Math.fround((1.5 + 2 ** -22) ** 2)], [1 + 2 ** -23, 1 + 2 ** -22],
+    [1024 + 2 ** -13, 1048576 + 2 ** -2]];
+  for (const run of runs) {
+    if (run.wortelsq >= 0 && Number.isFinite(run.wortelsq)) cases.push(...run.steps.map((s) => [s.wortel, run.wortelsq]));
+  }
+  for (const [m, w] of cases) {
+    const exact = exactError(m, w);
+    const error = trueError(m, w);
+    assert.ok(Math.abs(error - exact) <= Math.abs(exact) * 1e-14, `${m} - √${w}: ${error}, not ${exact}`);
+  }
+  const [m, w] = cases[0];
+  const plain = m - Math.sqrt(w);
+  assert.ok(Math.abs(plain - exactError(m, w)) > Math.abs(exactError(m, w)) * 1e-3, `the plain difference ${plain}`);
+  assert.ok(Number.isNaN(trueError(1, -4)) && Number.isNaN(trueError(1, Infinity)) && Number.isNaN(trueError(1, NaN)));
+  assert.equal(trueError(0, 0), 0);
+});
+
+test('the true root lies within wortel ± onzekerheid exactly when the exact error says so', () => {
+  // 547 and 307200.031 end with the root just outside: 1.02 and 2.00 times onzekerheid away.
+  const known = { 2: true, 547: false, 0: true, 0.25: true, 307200.031: false };
+  for (const run of runs) {
+    if (!(run.wortelsq >= 0) || !Number.isFinite(run.wortelsq)) continue;
+    const exact = Math.abs(exactError(run.end.wortel, run.wortelsq));
+    const inside = within(run.end.wortel, run.end.onzekerheid, run.wortelsq);
+    assert.equal(inside, exact <= run.end.onzekerheid, `${run.line}: ${exact} from wortel`);
+    if (run.line in known) assert.equal(inside, known[run.line], run.line);
+  }
+  // On the edge: 0.25 ends with wortel 0.5 - 2^-15 and onzekerheid 2^-15, the root 0.5 exactly.
+  assert.equal(within(0.5 - 2 ** -15, 2 ** -15, 0.25), true);
+  assert.equal(within(0.5 - 2 ** -15, 2 ** -16, 0.25), false);
+  assert.equal(within(0.5 + 2 ** -15, 2 ** -15, 0.25), true);
+});
+
+test('the sentence on the true root, in both languages', () => {
+  const byLine = Object.fromEntries(runs.map((run) => [run.line, run]));
+  const verdict = (line) => {
+    const run = byLine[line];
+    return truth(run.wortelsq, run.steps[run.steps.length - 1] ?? run.start, run.end.wortel, run.end.onzekerheid);
+  };
+  assert.equal(truthSentence(table.en, verdict('2')), 'The true root √wortelsq = 1.41421356 lies within ' +
+    'wortel ± onzekerheid: it is 1.53e-06 from wortel, and onzekerheid is 3.05175781e-05.');
+  assert.equal(truthSentence(table.nl, verdict('2')), 'De echte wortel √wortelsq = 1.41421356 ligt binnen ' +
+    'wortel ± onzekerheid: hij ligt 1.53e-06 van wortel, en onzekerheid is 3.05175781e-05.');
+  // 307200.031: the last bracket is two neighbouring floats; its midpoint rounds to the even
+  // one, the left end, and the root lies by the right end: twice onzekerheid away.
+  assert.equal(truthSentence(table.en, verdict('307200.031')), 'The true root √wortelsq = 554.256287 ' +
+    'does not lie within wortel ± onzekerheid: it is 6.1e-05 from wortel, 2.00 times onzekerheid ' +
+    '(3.05175781e-05), 3.05e-05 beyond it. It does lie in the last bracket [554.256226, 554.256287], ' +
+    'but that bracket\'s midpoint 554.2562561035156 is not a float: wortel is that midpoint rounded ' +
+    'to a float, 3.05e-05 away from it, and onzekerheid, half the width, does not allow for that rounding.');
+  assert.match(truthSentence(table.nl, verdict('307200.031')), /^De echte wortel √wortelsq = 554\.256287 ligt niet binnen wortel ± onzekerheid: hij ligt 6\.1e-05 van wortel, 2\.00 keer onzekerheid/);
+  assert.equal(truthSentence(table.en, verdict('-4')), table.en.truthNegative);
+  assert.equal(truthSentence(table.en, verdict('inf')), '');
+  assert.equal(truthSentence(table.en, verdict('nan')), '');
+});
+
+test('the CSV file holds every row, each float reading back as the program\'s', () => {
+  for (const run of runs) {
+    const text = csv(rows(run.wortelsq, stepsOf(run)));
+    assert.ok(text.endsWith('\r\n'), run.line);
+    const [header, ...lines] = text.slice(0, -2).split('\r\n');
+    assert.equal(header, 'step,xl,xr,width,xm,fl,fm,sign of fl*fm,moved,wortel,wortel - sqrt(wortelsq)');
+    assert.equal(lines.length, run.steps.length, run.line);
+    const read = (cell) => ({ inf: Infinity, '-inf': -Infinity, nan: NaN }[cell] ?? Number(cell));
+    lines.forEach((line, i) => {
+      const cells = line.split(',');
+      const step = run.steps[i];
+      const where = `${run.line}, row ${i + 1}: ${line}`;
+      assert.equal(cells.length, 11, where);
+      assert.equal(cells[0], String(i + 1), where);
+      for (const [at, name] of [[1, 'xl'], [2, 'xr'], [4, 'xm'], [5, 'fl'], [6, 'fm'], [9, 'wortel']]) {
+        assert.ok(Object.is(Math.fround(read(cells[at])), step[name]), `${where}: ${name}`);
+        assert.ok(cells[at].length <= step[`${name}Text`].length + 1, `${where}: ${name} longer than it need be`);
+      }
+      assert.ok(Object.is(read(cells[3]), step.width), `${where}: the width`);
+      assert.match(cells[7], /^(-|0|\+|nan)$/, where);
+      assert.match(cells[8], /^(xl|xr|none)$/, where);
+      const error = trueError(step.wortel, run.wortelsq);
+      assert.ok(Number.isNaN(error) ? cells[10] === '' : Number(cells[10]) === error, `${where}: the error`);
+    });
+  }
+});
+
+test('the file is named after the line typed, with nothing in it that a file system treats apart', () => {
+  const names = [
+    ['2', 'wortel-2.csv'], ['307200.031', 'wortel-307200.031.csv'], [' -1.5e3 ', 'wortel--1.5e3.csv'],
+    ['../../etc/passwd', 'wortel-__.._etc_passwd.csv'], ['C:\\x y', 'wortel-C__x_y.csv'],
+    ['.hidden', 'wortel-_hidden.csv'], ['wortel\u00e9', 'wortel-wortel_.csv'], ['', 'wortel.csv'],
+    ['   ', 'wortel.csv'], ['9'.repeat(200), `wortel-${'9'.repeat(60)}.csv`],
+  ];
+  for (const [line, name] of names) assert.equal(fileName(line), name, JSON.stringify(line));
+});
+
+test('both languages have every text, and the page picks the one the browser asks for', () => {
+  const [en, nl] = [table.en, table.nl];
+  assert.deepEqual(Object.keys(nl).sort(), Object.keys(en).sort());
+  const sample = {
+    k: 3, count: 15, xl: '1.25', xr: '1.5', xm: '1.25', fm: '-0.4375', fl: '-1', moved: 'xl', sign: '+',
+    nextXl: '1.25', nextXr: '1.5', width: '0.25', view: '0.625', eps: '9.99999975e-05', wortel: '1.41421509',
+    onzekerheid: '3.05e-05', root: '1.41421356', distance: '1.53e-06', times: '2.00', beyond: '3e-05',
+    midpoint: '554.25', rounding: '3e-05',
+  };
+  // Each sentence with the arguments the page gives it, in each of its forms.
+  const calls = {
+    theLink: [['https://example.org/#2']], exitStatus: [[0], [1]], perSecond: [[1], [4]],
+    position: [[3, 15], [0, 0]], stays: [['xl']], moves: [['xr']], startBracket: [['0', '2']],
+    wholeView: [[3]], productSign: [['-'], ['0'], ['+'], ['nan']],
+    caption: [[sample], [{ ...sample, moved: 'none' }]],
+    why: ['-', '0', '+', 'nan'].flatMap((sign) => [[{ ...sample, sign }], [{ ...sample, sign, moved: 'none' }]]),
+  };
+  for (const key of Object.keys(en)) {
+    for (const language of languages) {
+      const entry = table[language][key];
+      assert.equal(typeof entry, typeof en[key], `${language}.${key}`);
+      const texts = typeof entry === 'function' ? (calls[key] ?? [[sample]]).map((args) => entry(...args)) : [entry].flat();
+      for (const text of texts) {
+        assert.ok(typeof text === 'string' && text !== '' && !/undefined|\[object/.test(text), `${language}.${key}: ${text}`);
+      }
+    }
+  }
+  assert.equal(nl.columns.length, en.columns.length);
+  // The Dutch page is Dutch: its sentences differ from the English ones.
+  for (const key of ['heading', 'again', 'previous', 'next', 'play', 'summary', 'endNaN', 'tableNote']) {
+    assert.notEqual(nl[key], en[key], key);
+  }
+  assert.notEqual(nl.why(sample), en.why(sample));
+
+  const choices = [
+    [['nl-NL', 'nl'], null, 'nl'], [['nl-BE'], null, 'nl'], [['fr-FR', 'nl'], null, 'nl'],
+    [['en-GB'], null, 'en'], [['de-DE', 'fr'], null, 'en'], [[], null, 'en'],
+    [['nl-NL'], 'en', 'en'], [['en-US'], 'nl', 'nl'], [['nl'], 'de', 'nl'], [['EN-us', 'nl'], null, 'en'],
+  ];
+  for (const [preferred, remembered, expected] of choices) {
+    assert.equal(choose(preferred, remembered), expected, `${preferred} with ${remembered} remembered`);
+  }
+});
