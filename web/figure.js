@@ -147,13 +147,18 @@ const WortelFigure = (function () {
         show(chosen + 1);
         if (chosen >= steps.length - 1) pause();
       }, 1000 / Number(pace.value));
-      redraw();
+      showPlay();
     }
     function pause() {
       if (!playing) return;
       clearInterval(playing);
       playing = 0;
-      redraw();
+      showPlay();
+    }
+    // The button says at once what pressing it again does.
+    function showPlay() {
+      play.textContent = playing ? texts().pause : texts().play;
+      play.setAttribute('aria-pressed', String(playing !== 0));
     }
 
     function redraw() {
@@ -175,8 +180,7 @@ const WortelFigure = (function () {
       previous.disabled = chosen <= 1;
       next.disabled = chosen >= count;
       play.disabled = count < 1 || !result;
-      play.textContent = playing ? t.pause : t.play;
-      play.setAttribute('aria-pressed', String(playing !== 0));
+      showPlay();
       download.disabled = !result || count < 1;
       position.textContent = t.position(chosen, count);
       const table = tableRows(wortelsq, steps);

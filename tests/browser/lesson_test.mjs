@@ -76,22 +76,24 @@ const watchSlides = (page) => page.evaluate(() => {
   }).observe(document.getElementById('bracket-plot'), { childList: true });
 });
 
-// The steps that Play shows, as they come, until it stops by itself: each must be the one
-// after the last, and it must stop at the last step.
+// Presses Play and follows the steps it shows, as the page shows them (recorded in the page,
+// so that no step goes unseen however slow the test's own polling), until it stops by itself:
+// each step must be the one after the last, and it must stop at the last step.
 async function playThrough(page, from, count, what) {
-  const seen = [];
-  const end = Date.now() + 60000;
-  for (;;) {
-    const [now, on] = await page.evaluate(() => [document.getElementById('position').textContent,
-      document.getElementById('play').getAttribute('aria-pressed') === 'true']);
-    const k = Number(/([0-9]+) (?:of|van) /.exec(now)?.[1]);
-    if (seen.at(-1) !== k) seen.push(k);
-    if (!on) break;
-    if (Date.now() > end) fail(`${what}: Play still going after a minute, at ${now}`);
-    await new Promise((resolve) => setTimeout(resolve, 30));
-  }
+  await page.evaluate(() => {
+    const position = document.getElementById('position');
+    window.positions = [position.textContent];
+    new MutationObserver(() => window.positions.push(position.textContent))
+      .observe(position, { childList: true, characterData: true, subtree: true });
+  });
+  await page.click('#play');
+  await waitFor(page, `${what}: Play pressed`, () => document.getElementById('play').getAttribute('aria-pressed') === 'true' ||
+    window.positions.length > 1);
+  await waitFor(page, `${what}: Play stopped by itself`, () => document.getElementById('play').getAttribute('aria-pressed') === 'false');
+  const seen = (await page.evaluate(() => window.positions)).map((p) => Number(/([0-9]+) (?:of|van) /.exec(p)?.[1]))
+    .filter((k, i, all) => i === 0 || k !== all[i - 1]);
   const expected = Array.from({ length: count - from + 1 }, (_, i) => from + i);
-  if (seen.some((k, i) => i > 0 && k !== seen[i - 1] + 1) || seen[0] > from + 1 || seen.at(-1) !== count) {
+  if (JSON.stringify(seen) !== JSON.stringify(expected)) {
     fail(`${what}: Play showed steps ${seen.join(', ')}, not ${expected.join(', ')}`);
   }
 }
@@ -168,14 +170,13 @@ try {
   await position(page, 'step 3 of 15', '#2@3');
   await watchSlides(page);
   await page.select('#pace', '4');
-  await page.click('#play');
-  if ((await text(page, '#play')) !== 'Pause') fail(`while playing, the button says "${await text(page, '#play')}"`);
   await playThrough(page, 3, 15, 'Play from step 3 of 2');
   if ((await text(page, '#play')) !== 'Play') fail(`after Play, the button says "${await text(page, '#play')}"`);
   const slides = await page.evaluate(() => window.slides);
   if (slides.length < 10 || slides.some((n) => n !== 1)) fail(`Play slid the moved end ${JSON.stringify(slides)}`);
   // Play at the last step starts again from the first; a key in the figure stops it.
   await page.click('#play');
+  if ((await text(page, '#play')) !== 'Pause') fail(`while playing, the button says "${await text(page, '#play')}"`);
   await waitFor(page, 'Play from the last step', () => /^step [1-4] of 15$/.test(document.getElementById('position').textContent));
   await page.focus('#next');
   await page.keyboard.press('Shift');
@@ -264,7 +265,6 @@ try {
   // From a file, as a saved copy is opened: Play, the file, and the language switch.
   await page.goto(`${fileUrl}#0.25@12`);
   await ended(page, 'file://, 0.25');
-  await page.click('#play');
   await playThrough(page, 12, 14, 'file://, Play from step 12 of 0.25');
   await checkCsv(page, '0.25', 'the CSV of 0.25, from file://');
   await page.click('#language');
@@ -284,7 +284,6 @@ try {
   const dark = await colours(page);
   if (!(luminance(dark.paper) < 0.05 && luminance(dark.ink) > 0.6)) fail(`dark colours: ${JSON.stringify(dark)}`);
   await watchSlides(page);
-  await page.click('#play');
   await playThrough(page, 12, 15, 'Play under reduced motion');
   const stillSlides = await page.evaluate(() => [window.slides.length, document.getAnimations().length]);
   if (stillSlides.some((n) => n !== 0)) fail(`under reduced motion: ${stillSlides[0]} slides, ${stillSlides[1]} animations`);
