@@ -30,7 +30,8 @@ public:
     // With f at the left end that the step started from, and the bracket's midpoint as the
     // result line would print it as wortel if the loop stopped here.
     void stepped(const wortel::Bisection& step) override {
-        figure_step(step.steps(), step.xl(), step.xr(), step.xm(), step.fm(), step.fl(), step.wortel());
+        figure_step(step.steps(), step.xl(), step.xr(), step.xm(), step.fm(), step.fl(),
+                    step.wortel());
     }
     void ended(const wortel::Bisection& end) override {
         figure_end(end.steps(), end.stalled() ? 1 : 0, end.wortel(), end.onzekerheid());

@@ -1,7 +1,7 @@
 // The numbers behind the page's figure, as the program computes them and as the C library
 // prints them (with each step f(xl), f at the left end it started from, and wortel, the
-// bracket's midpoint as the result line would print it after that step), for the browser tests and the page's unit tests to check the page against:
-// nothing here comes from the page.
+// bracket's midpoint as the result line would print it after that step), for the browser
+// tests and the page's unit tests to check the page against: nothing here comes from the page.
 //
 //   wortel_steps LINE...        for each line, the real dialogue on it (typed, with Enter),
 //                               with a watcher that records every step; one JSON object a line
@@ -77,12 +77,12 @@ public:
                  ",\"start\":{" + bracket(start.xl(), start.xr()) + "}";
     }
     void stepped(const wortel::Bisection& step) override {
-        steps_.push_back("{" + bracket(step.xl(), step.xr()) + ",\"xm\":" + number(step.xm()) +
-                         ",\"fm\":" + number(step.fm()) + ",\"fl\":" + number(step.fl()) +
-                         ",\"wortel\":" + number(step.wortel()) +
-                         ",\"xmText\":" + quoted(g9(step.xm())) + ",\"fmText\":" + quoted(g9(step.fm())) +
-                         ",\"flText\":" + quoted(g9(step.fl())) +
-                         ",\"wortelText\":" + quoted(g9(step.wortel())) + "}");
+        steps_.push_back(
+            "{" + bracket(step.xl(), step.xr()) + ",\"xm\":" + number(step.xm()) +
+            ",\"fm\":" + number(step.fm()) + ",\"fl\":" + number(step.fl()) +
+            ",\"wortel\":" + number(step.wortel()) + ",\"xmText\":" + quoted(g9(step.xm())) +
+            ",\"fmText\":" + quoted(g9(step.fm())) + ",\"flText\":" + quoted(g9(step.fl())) +
+            ",\"wortelText\":" + quoted(g9(step.wortel())) + "}");
     }
     void ended(const wortel::Bisection& end) override {
         json_ += ",\"end\":{\"count\":" + std::to_string(end.steps()) +
