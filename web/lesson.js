@@ -111,9 +111,11 @@ const WortelLesson = (function () {
 
   // The table as CSV: a header of the program's names, a row per step; floats as the shortest
   // text that reads back as the same float, the width and the error (doubles) as JavaScript's
-  // shortest text for a double, which reads back as that double.
+  // shortest text for a double, which reads back as that double. The product's sign in words:
+  // a spreadsheet would take a lone '+' or '-' for the start of a formula.
   const columns = ['step', 'xl', 'xr', 'width', 'xm', 'fl', 'fm', 'sign of fl*fm', 'moved', 'wortel',
     'wortel - sqrt(wortelsq)'];
+  const signWords = { '-': 'negative', '0': 'zero', '+': 'positive', nan: 'nan' };
   function double(x) {
     return Number.isFinite(x) ? String(x) : shortest(x);
   }
@@ -121,7 +123,7 @@ const WortelLesson = (function () {
     const lines = [columns.join(',')];
     for (const row of table) {
       lines.push([String(row.step), shortest(row.xl), shortest(row.xr), double(row.width),
-        shortest(row.xm), shortest(row.fl), shortest(row.fm), row.sign, row.moved,
+        shortest(row.xm), shortest(row.fl), shortest(row.fm), signWords[row.sign], row.moved,
         shortest(row.wortel), Number.isNaN(row.error) ? '' : double(row.error)].join(','));
     }
     return lines.join('\r\n') + '\r\n';

@@ -115,7 +115,7 @@ const WortelTexts = (function () {
     position: (k, count) => (count < 1 ? 'geen stap' : `stap ${k} van ${count}`),
     stays: (end) => `${end} blijft`,
     moves: (end) => `${end} schuift`,
-    root: 'wortel',
+    root: 'nulpunt',
     x: 'x',
     stepAxis: 'stap',
     widthSeries: 'breedte',

@@ -149,7 +149,8 @@ test('the CSV file holds every row, each float reading back as the program\'s', 
         assert.ok(cells[at].length <= step[`${name}Text`].length + 1, `${where}: ${name} longer than it need be`);
       }
       assert.ok(Object.is(read(cells[3]), step.width), `${where}: the width`);
-      assert.match(cells[7], /^(-|0|\+|nan)$/, where);
+      const product = step.fl * step.fm;
+      assert.equal(cells[7], Number.isNaN(product) ? 'nan' : product < 0 ? 'negative' : product > 0 ? 'positive' : 'zero', where);
       assert.match(cells[8], /^(xl|xr|none)$/, where);
       const error = trueError(step.wortel, run.wortelsq);
       assert.ok(Number.isNaN(error) ? cells[10] === '' : Number(cells[10]) === error, `${where}: the error`);

@@ -1,0 +1,61 @@
+// The README's pictures of the page, made anew from the built page in Debian's Chromium:
+// the page in English with light colours (307200.031, whose root lies outside wortel ±
+// onzekerheid), in Dutch with dark colours (2 at step 8), and a strip of frames of Play
+// (2, steps 1 to 6). Not a test: it checks nothing.
+//
+//   node build/wasm/tests/browser/screenshots.mjs build/wasm/web/site doc
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, serve, waitUntil } from './site.mjs';
+
+const [siteDir, outDir] = process.argv.slice(2);
+const site = await serve(siteDir);
+
+async function shoot(settings, hash, file, prepare = async () => {}) {
+  const browser = await launchBrowser('chromium', settings);
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${site.url}#${hash}`);
+    await waitUntil(page, () => document.getElementById('ending').textContent !== '');
+    await prepare(page);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.screenshot({ path: join(outDir, file), fullPage: true });
+    return page;
+  } finally {
+    await browser.close();
+  }
+}
+
+await shoot({}, '307200.031', 'lesson-en-light.png', (page) => page.$eval('#every-step', (d) => { d.open = true; }));
+await shoot({ language: 'nl-NL,nl', dark: true }, '2@8', 'lesson-nl-dark.png');
+
+// Play's frames: the plot of the bracket at each step, one beside the other.
+const browser = await launchBrowser('chromium', { reducedMotion: true });
+const frames = [];
+try {
+  const page = await browser.newPage();
+  await page.goto(`${site.url}#2@1`);
+  await waitUntil(page, () => document.getElementById('ending').textContent !== '');
+  for (let k = 1; k <= 6; k += 1) {
+    await page.evaluate((step) => { location.hash = `2@${step}`; }, k);
+    await waitUntil(page, (step) => document.getElementById('position').textContent === `step ${step} of 15`, [k]);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    frames.push((await (await page.$('#bracket-plot')).screenshot()).toString('base64'));
+  }
+  const dir = await mkdtemp(join(tmpdir(), 'wortel-strip-'));
+  const strip = join(dir, 'strip.html');
+  await writeFile(strip, `<!doctype html><body style="margin:0;background:#fdfdf8;display:grid;
+    grid-template-columns:repeat(3,400px);gap:6px;padding:6px;font:14px sans-serif">` +
+    frames.map((png, i) => `<figure style="margin:0"><img style="width:400px" src="data:image/png;base64,${png}">` +
+      `<figcaption>step ${i + 1}</figcaption></figure>`).join('') + '</body>');
+  const stripPage = await browser.newPage();
+  await stripPage.setViewport({ width: 1224, height: 400 });
+  await stripPage.goto(`file://${strip}`);
+  await stripPage.screenshot({ path: join(outDir, 'play-2-steps-1-6.png'), fullPage: true });
+  await rm(dir, { recursive: true });
+} finally {
+  await browser.close();
+  site.close();
+}
+console.log(`screenshots in ${outDir}: ${(await readFile(join(outDir, 'play-2-steps-1-6.png'))).length} bytes of strip`);
