@@ -155,10 +155,10 @@ const WortelFigure = (function () {
       playing = 0;
       showPlay();
     }
-    // The button says at once what pressing it again does.
+    // The button says at once what pressing it does now: Play or Pause (a label that changes,
+    // not a pressed state, which a screen reader would read as "Pause, pressed").
     function showPlay() {
       play.textContent = playing ? texts().pause : texts().play;
-      play.setAttribute('aria-pressed', String(playing !== 0));
     }
 
     function redraw() {

@@ -52,8 +52,8 @@ async function waitFor(page, what, check, ...args) {
   try {
     await waitUntil(page, check, args);
   } catch {
-    fail(`${what}: the figure shows ${JSON.stringify(await text(page, '#position'))}, Play ` +
-      `${await page.$eval('#play', (b) => b.getAttribute('aria-pressed'))}, the screen ends ` +
+    fail(`${what}: the figure shows ${JSON.stringify(await text(page, '#position'))}, Play's button ` +
+      `${JSON.stringify(await text(page, '#play'))}, the screen ends ` +
       `${JSON.stringify((await text(page, '#screen')).slice(-120))}`);
   }
 }
@@ -61,7 +61,9 @@ const position = (page, expected, what) => waitFor(page, `${what}: "${expected}"
   (p) => document.getElementById('position').textContent === p, expected);
 const ended = (page, what) => waitFor(page, `${what}: the figure's ending`,
   () => document.getElementById('ending').textContent !== '');
-const playing = (page) => page.$eval('#play', (b) => b.getAttribute('aria-pressed') === 'true');
+// Whether Play is going: its button then offers to pause, in either language.
+const pausing = () => ['Pause', 'Pauzeren'].includes(document.getElementById('play').textContent);
+const playing = (page) => page.evaluate(pausing);
 
 // Every slide of a moved end from here on, with the animations running on it as it was
 // drawn (the page starts a slide's animation as it draws it).
@@ -87,9 +89,9 @@ async function playThrough(page, from, count, what) {
       .observe(position, { childList: true, characterData: true, subtree: true });
   });
   await page.click('#play');
-  await waitFor(page, `${what}: Play pressed`, () => document.getElementById('play').getAttribute('aria-pressed') === 'true' ||
+  await waitFor(page, `${what}: Play going`, () => ['Pause', 'Pauzeren'].includes(document.getElementById('play').textContent) ||
     window.positions.length > 1);
-  await waitFor(page, `${what}: Play stopped by itself`, () => document.getElementById('play').getAttribute('aria-pressed') === 'false');
+  await waitFor(page, `${what}: Play stopped by itself`, () => ['Play', 'Afspelen'].includes(document.getElementById('play').textContent));
   const seen = (await page.evaluate(() => window.positions)).map((p) => Number(/([0-9]+) (?:of|van) /.exec(p)?.[1]))
     .filter((k, i, all) => i === 0 || k !== all[i - 1]);
   const expected = Array.from({ length: count - from + 1 }, (_, i) => from + i);
