@@ -287,8 +287,10 @@ const WortelFigure = (function () {
         element('line', {
           class: `end ${name} ${stays ? 'stayed' : 'moved'}`, x1: sx(x), x2: sx(x), y1: area.top, y2: area.bottom,
         }, plot);
+        // Each label leans away from the other end: on the whole curve the two ends may be
+        // a pixel apart.
         element('text', {
-          class: `end-label ${name}`, x: sx(x), y: area.top - 6, 'text-anchor': 'middle',
+          class: `end-label ${name}`, x: sx(x), y: area.top - 6, 'text-anchor': name === 'xl' ? 'end' : 'start',
         }, plot, stays ? t.stays(name) : t.moves(name));
       }
       if (row) {
@@ -306,8 +308,12 @@ const WortelFigure = (function () {
             const slide = element('line', {
               class: `slide ${moved}`, x1: sx(now.xm), x2: sx(now.xm), y1: area.top, y2: area.bottom,
             }, plot);
-            slide.animate([{ transform: `translateX(${sx(from) - sx(now.xm)}px)` }, { transform: 'none' }],
-              { duration: Math.min(400, 700 / Number(pace.value)), easing: 'ease-out', fill: 'forwards' });
+            // It slides, then fades: the bracket left is the shaded band.
+            slide.animate([
+              { transform: `translateX(${sx(from) - sx(now.xm)}px)`, opacity: 1 },
+              { transform: 'none', opacity: 1, offset: 0.7 },
+              { transform: 'none', opacity: 0 },
+            ], { duration: Math.min(500, 900 / Number(pace.value)), easing: 'ease-out', fill: 'forwards' });
           }
         }
         element('circle', { class: 'midpoint', cx: sx(now.xm), cy: y, r: 5 }, plot);
