@@ -91,7 +91,10 @@ async function playThrough(page, from, count, what) {
   await page.click('#play');
   await waitFor(page, `${what}: Play going`, () => ['Pause', 'Pauzeren'].includes(document.getElementById('play').textContent) ||
     window.positions.length > 1);
-  await waitFor(page, `${what}: Play stopped by itself`, () => ['Play', 'Afspelen'].includes(document.getElementById('play').textContent));
+  // Stopped, and the last step drawn (the button changes at once, the figure at its next frame).
+  await waitFor(page, `${what}: Play stopped by itself at step ${count}`, (last) =>
+    ['Play', 'Afspelen'].includes(document.getElementById('play').textContent) &&
+    new RegExp(`^(step|stap) ${last} `).test(document.getElementById('position').textContent), count);
   const seen = (await page.evaluate(() => window.positions)).map((p) => Number(/([0-9]+) (?:of|van) /.exec(p)?.[1]))
     .filter((k, i, all) => i === 0 || k !== all[i - 1]);
   const expected = Array.from({ length: count - from + 1 }, (_, i) => from + i);
