@@ -130,6 +130,17 @@ test('the sentence on the true root, in both languages', () => {
   assert.equal(truthSentence(table.en, verdict('nan')), '');
 });
 
+// Whether no decimal with a digit fewer than `text` reads back as the float x: the nearest
+// such decimal and its neighbours are the only ones that could.
+function noShorter(text, x) {
+  const digits = text.replace(/e.*$/, '').replace(/[^0-9]/g, '').replace(/^0+/, '').replace(/0+$/, '').length;
+  if (!Number.isFinite(x) || digits <= 1) return true;
+  const [mantissa, exponent] = Math.abs(x).toExponential(digits - 2).split('e');
+  const nearest = Number(mantissa.replace('.', ''));
+  return [nearest - 1, nearest, nearest + 1].every((candidate) =>
+    Math.fround(Number(`${candidate}e${Number(exponent) - (digits - 2)}`)) !== Math.abs(x));
+}
+
 test('the CSV file holds every row, each float reading back as the program\'s', () => {
   for (const run of runs) {
     const text = csv(rows(run.wortelsq, stepsOf(run)));
@@ -146,7 +157,7 @@ test('the CSV file holds every row, each float reading back as the program\'s', 
       assert.equal(cells[0], String(i + 1), where);
       for (const [at, name] of [[1, 'xl'], [2, 'xr'], [4, 'xm'], [5, 'fl'], [6, 'fm'], [9, 'wortel']]) {
         assert.ok(Object.is(Math.fround(read(cells[at])), step[name]), `${where}: ${name}`);
-        assert.ok(cells[at].length <= step[`${name}Text`].length + 1, `${where}: ${name} longer than it need be`);
+        assert.ok(noShorter(cells[at], step[name]), `${where}: ${name} "${cells[at]}" has a digit more than it needs`);
       }
       assert.ok(Object.is(read(cells[3]), step.width), `${where}: the width`);
       const product = step.fl * step.fm;
