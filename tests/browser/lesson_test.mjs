@@ -212,8 +212,9 @@ try {
     window.dispatchEvent(new Event('beforeprint'));
   });
   const paper = await page.evaluate(() => {
-    const shows = (selector) => [...document.querySelectorAll(selector)].every((node) => node.getClientRects().length > 0);
-    const hides = (selector) => [...document.querySelectorAll(selector)].every((node) => node.getClientRects().length === 0);
+    // Seen: laid out and not skipped (a folded table's rows keep their boxes, unrendered).
+    const shows = (selector) => [...document.querySelectorAll(selector)].every((node) => node.checkVisibility());
+    const hides = (selector) => [...document.querySelectorAll(selector)].every((node) => !node.checkVisibility());
     return {
       controls: ['#line', '#again', '#copy-link', '#language', '#previous', '#next', '#step', '#play', '#pace',
         '#whole', '#download'].filter((selector) => !hides(selector)),
