@@ -90,6 +90,7 @@ const WortelFigure = (function () {
     let following = true; // show each new step as it comes, until the person picks one
     let playing = 0;      // the timer of Play, 0 when paused
     let drawPending = false;
+    let tableBuilt = null; // the texts and the number of steps the table's rows were built for
 
     function reset() {
       pause();
@@ -98,6 +99,7 @@ const WortelFigure = (function () {
       result = null;
       chosen = 0;
       drawnStep = 0;
+      tableBuilt = null;
       following = true;
       root.hidden = true;
       tableSection.hidden = true;
@@ -192,11 +194,17 @@ const WortelFigure = (function () {
       drawnStep = chosen;
     }
 
+    // The rows are built when a step comes, the language changes or a new run starts; moving
+    // through the steps (as Play does every step) only marks another row.
     function drawTable(t, table) {
+      if (tableBuilt?.t !== t || tableBuilt.count !== table.length) buildTable(t, table);
+      for (const tr of rows.children) tr.classList.toggle('chosen', tr.id === `step-${chosen}`);
+    }
+    function buildTable(t, table) {
+      tableBuilt = { t, count: table.length };
       rows.replaceChildren(...table.map((row) => {
         const tr = document.createElement('tr');
         tr.id = `step-${row.step}`;
-        tr.classList.toggle('chosen', row.step === chosen);
         for (const text of [String(row.step), g9(row.xl), g9(row.xr), g9(row.width), g9(row.xm),
           g9(row.fl), g9(row.fm), t.productSign(row.sign), row.moved === 'none' ? t.noneMoved : row.moved,
           g9(row.wortel), Number.isNaN(row.error) ? '' : g3(row.error)]) {
