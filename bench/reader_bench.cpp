@@ -24,7 +24,7 @@ std::vector<std::string> nine_digit_texts() {
     for (std::uint32_t i = 0; i < 4096; ++i) {
         std::array<char, 32> text{};
         std::snprintf(text.data(), text.size(), "%.9g",
-                      static_cast<double>(wortel::from_bits(1 + i * (0x7f7fffffU / 4096))));
+                      static_cast<double>(wortel::from_bits(1 + (i * (0x7f7fffffU / 4096)))));
         texts.emplace_back(text.data());
     }
     return texts;
@@ -69,10 +69,14 @@ const bool registered = [] {
         {"midpoints", midpoint_texts()},
         {"5000_digits", long_texts()},
     }};
+    // Benchmark 1.7 takes the name as a const char*, 1.8 and later as a std::string (where
+    // the c_str() is redundant): the c_str() serves both.
+    // NOLINTBEGIN(readability-redundant-string-cstr)
     for (const auto& [name, texts] : sets) {
         benchmark::RegisterBenchmark((std::string("reader/") + name).c_str(), reader, texts);
         benchmark::RegisterBenchmark((std::string("strtof/") + name).c_str(), c_library, texts);
     }
+    // NOLINTEND(readability-redundant-string-cstr)
     return true;
 }();
 

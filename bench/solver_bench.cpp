@@ -42,9 +42,10 @@ std::vector<std::uint32_t> batch_starts(const Range& range, std::uint32_t size =
     const std::uint32_t to = wortel::to_bits(range.to);
     const std::uint32_t low = from < to ? from : to;
     const std::uint32_t span = (from < to ? to - from : from - to) - size;
-    std::vector<std::uint32_t> starts;
     const std::uint32_t batches = 4096 / size;
-    for (std::uint32_t i = 0; i < batches; ++i) starts.push_back(low + span / batches * i);
+    std::vector<std::uint32_t> starts;
+    starts.reserve(batches);
+    for (std::uint32_t i = 0; i < batches; ++i) starts.push_back(low + (span / batches * i));
     return starts;
 }
 
@@ -55,8 +56,10 @@ void one_at_a_time(benchmark::State& state, const Range& range) {
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
             for (std::uint32_t lane = 0; lane < lane_count; ++lane) {
-                // The bound costs a compare per step, and ends a loop that would not end.
-                const auto end =
+                // The bound costs a compare per step, and ends a loop that would not end. Not
+                // const: the compiler may still reason about a const value handed to
+                // DoNotOptimize (which Benchmark 1.8 and later deprecate for that reason).
+                auto end =
                     wortel::bisect(wortel::from_bits(start + lane), wortel::support::bounded);
                 benchmark::DoNotOptimize(end);
                 steps += end.steps();
@@ -73,7 +76,7 @@ void side_by_side(benchmark::State& state, const Range& range) {
     std::int64_t inputs = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::uint32_t start : starts) {
-            const auto lanes = wortel::verify::run_lanes(start, 1);
+            auto lanes = wortel::verify::run_lanes(start, 1);  // not const: as above
             benchmark::DoNotOptimize(lanes);
         }
         inputs += static_cast<std::int64_t>(starts.size() * lane_count);
@@ -96,6 +99,9 @@ void path_blocks(benchmark::State& state, const Range& range, const wortel::veri
     state.SetItemsProcessed(inputs);
 }
 
+// Benchmark 1.7 takes the name as a const char*, 1.8 and later as a std::string (where the
+// c_str() is redundant): the c_str() serves both.
+// NOLINTBEGIN(readability-redundant-string-cstr)
 const bool registered = [] {
     for (const Range& range : ranges) {
         benchmark::RegisterBenchmark((std::string("bisect/") + range.name).c_str(), one_at_a_time,
@@ -111,6 +117,7 @@ const bool registered = [] {
     }
     return true;
 }();
+// NOLINTEND(readability-redundant-string-cstr)
 
 }  // namespace
 
