@@ -188,11 +188,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same input on an output with room for less than all of it; how much less follows
     // from the input, so that a crash found here reproduces.
-    const std::size_t room = std::accumulate(text.begin(), text.end(), std::size_t{0},
-                                             [](std::size_t sum, char byte) {
-                                                 return sum * 31 + static_cast<unsigned char>(byte);
-                                             }) %
-                             written.size();
+    const std::size_t room =
+        std::accumulate(text.begin(), text.end(), std::size_t{0},
+                        [](std::size_t sum, char byte) {
+                            return (sum * 31) + static_cast<unsigned char>(byte);
+                        }) %
+        written.size();
     Input again(text);
     FullOutput full(room);
     Capture full_err;

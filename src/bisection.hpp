@@ -53,8 +53,8 @@ public:
 
     void step() {
         xm_ = narrow((wide(xl_) + wide(xr_)) / 2.0);
-        fl_ = narrow(wide(xl_) * wide(xl_) - wide(wortelsq_));
-        fm_ = narrow(wide(xm_) * wide(xm_) - wide(wortelsq_));
+        fl_ = narrow((wide(xl_) * wide(xl_)) - wide(wortelsq_));
+        fm_ = narrow((wide(xm_) * wide(xm_)) - wide(wortelsq_));
         // A zero product (xm is the exact root) keeps the root at the right end; a NaN
         // product compares false and moves the left end.
         const Mask moves_right = wide(fl_) * wide(fm_) <= 0.0;
@@ -79,6 +79,9 @@ public:
         stalled_ = pick(moving, stepped.stalled_, stalled_);
     }
 
+    // By value: a float and an int travel in registers, and a copy cannot outlive its
+    // bracket (cppcheck would have every instantiation return a reference).
+    // cppcheck-suppress-begin returnByReference
     Float xl() const { return xl_; }
     Float xr() const { return xr_; }
     // The midpoint of the last step, and f there: the end that moved went to xm. f at the
@@ -87,6 +90,7 @@ public:
     Float fl() const { return fl_; }
     Float fm() const { return fm_; }
     Count steps() const { return steps_; }
+    // cppcheck-suppress-end returnByReference
     // True when the loop ended because the bracket could no longer narrow: only above
     // 1048576. Not for +infinity, whose one step moves xl onto the infinite midpoint: its
     // loop ends on the NaN width that follows.
@@ -110,9 +114,10 @@ private:
 using Bisection = BasicBisection<float, int>;
 
 // Runs the bisection to its end and calls on_step(bisection) after every step, with the
-// bracket as that step left it. Pass a no-op to run it silently; it inlines away.
+// bracket as that step left it. Pass a no-op to run it silently; it inlines away. on_step is
+// called many times, so it is not forwarded but taken as a const reference.
 template <typename OnStep>
-Bisection bisect(float wortelsq, OnStep&& on_step) {
+Bisection bisect(float wortelsq, const OnStep& on_step) {
     Bisection bisection(wortelsq);
     while (bisection.narrowing()) {
         bisection.step();

@@ -18,6 +18,7 @@
 // bounded memory.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +28,7 @@ namespace wortel {
 
 // What one read gave.
 struct Reading {
-    enum Outcome {
+    enum Outcome : std::uint8_t {
         number,      // `value` holds the number read
         no_number,   // the text is not a number, or the input ended first
         read_error,  // the input failed; `error` holds the system's errno
@@ -50,8 +51,7 @@ namespace reader {
 // however long, can make it overflow.
 inline std::int64_t saturated(std::int64_t exponent, std::int64_t step) {
     constexpr std::int64_t bound = std::int64_t{1} << 40;
-    const std::int64_t sum = exponent + step;
-    return sum > bound ? bound : sum < -bound ? -bound : sum;
+    return std::clamp(exponent + step, -bound, bound);
 }
 
 // A number as the text spelled it, before it is rounded: the first significant digits, and
@@ -63,7 +63,7 @@ struct Spelling {
     static constexpr int max_decimal_digits = 120;
     static constexpr int max_hex_digits = 15;
 
-    enum Form { decimal, hexadecimal, infinity, nan };
+    enum Form : std::uint8_t { decimal, hexadecimal, infinity, nan };
     Form form = decimal;
     bool negative = false;
     // The significant digits kept, as digit values, without leading zeros. The value is
@@ -97,6 +97,7 @@ float rounded(const Spelling& spelling);
 
 inline bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+inline int decimal_value(int c) { return is_digit(c) ? c - '0' : -1; }
 inline int hex_value(int c) {
     if (is_digit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -110,14 +111,14 @@ inline int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 template <typename Source>
 class Scanner {
 public:
-    explicit Scanner(Source& source) : source_(source) {}
+    explicit Scanner(Source& source) : source_(&source) {}
 
     // Skips white space and reads the item. True when the item is a whole number, whose
     // spelling is then in `spelling`.
     bool scan(Spelling& spelling) {
         spelling = Spelling{};
-        do next();
-        while (is_space(c_));
+        next();
+        while (is_space(c_)) next();
         if (c_ == '+' || c_ == '-') {
             spelling.negative = c_ == '-';
             next();
@@ -132,12 +133,12 @@ public:
         } else {
             whole = digits(spelling);
         }
-        if (c_ != EOF) source_.unget(c_);  // the one character read past the item
+        if (c_ != EOF) source_->unget(c_);  // the one character read past the item
         return whole;
     }
 
 private:
-    void next() { c_ = source_.get(); }
+    void next() { c_ = source_->get(); }
 
     // Takes the letters of `text` as long as they come, in any case; true when all came.
     bool word(const char* text) {
@@ -186,7 +187,7 @@ private:
                 after_point = true;
                 continue;
             }
-            const int digit = hex ? hex_value(c_) : (is_digit(c_) ? c_ - '0' : -1);
+            const int digit = hex ? hex_value(c_) : decimal_value(c_);
             if (digit < 0) return seen_digit;
             seen_digit = true;
             spelling.add(digit, after_point);
@@ -203,14 +204,13 @@ private:
         // keeps the sum from overflowing.
         std::int64_t value = 0;
         for (; is_digit(c_); next()) {
-            value = value * 10 + (c_ - '0');
-            if (value > 1000000000) value = 1000000000;
+            value = std::min<std::int64_t>((value * 10) + (c_ - '0'), 1000000000);
         }
         spelling.exponent = saturated(spelling.exponent, negative ? -value : value);
         return true;
     }
 
-    Source& source_;
+    Source* source_;  // a pointer, not a reference, so that a Scanner stays assignable
     int c_ = EOF;
 };
 

@@ -126,9 +126,11 @@ FullOutput::FullOutput(std::size_t capacity, int reason)
 ssize_t FullOutput::write(void* cookie, const char* data, std::size_t size) {
     auto& self = *static_cast<FullOutput*>(cookie);
     const std::size_t room = self.capacity_ - self.written_.size();
-    const std::size_t taken = size < room ? size : room;
-    self.written_.append(data, taken);
-    if (taken == size) return static_cast<ssize_t>(taken);
+    if (size <= room) {
+        self.written_.append(data, size);
+        return static_cast<ssize_t>(size);
+    }
+    self.written_.append(data, room);
     if (self.reason_ != 0) errno = self.reason_;
     return -1;
 }

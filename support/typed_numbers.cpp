@@ -156,7 +156,7 @@ std::string exact_decimal(std::uint64_t m, int exponent) {
     for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) {
         int carry = 0;
         for (int& digit : digits) {
-            const int product = digit * factor + carry;
+            const int product = (digit * factor) + carry;
             digit = product % 10;
             carry = product / 10;
         }
@@ -190,10 +190,13 @@ std::string significant(const std::string& text, std::size_t count, bool& up) {
     std::size_t seen = 0;
     std::size_t cut = text.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '.' && (seen > 0 || text[i] != '0') && seen++ == count) {
+        const bool significant_digit = text[i] != '.' && (seen > 0 || text[i] != '0');
+        if (!significant_digit) continue;
+        if (seen == count) {
             cut = i;
             break;
         }
+        ++seen;
     }
     kept = text.substr(0, cut);
     if (cut == text.size()) {
@@ -240,7 +243,7 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
     const std::uint32_t field = lower >> 23;
     const std::uint64_t significand = (lower & 0x7fffffU) | (field != 0 ? 0x800000U : 0U);
     const int exponent = (field != 0 ? static_cast<int>(field) : 1) - 150;
-    const std::string midpoint = exact_decimal(2 * significand + 1, exponent - 1);
+    const std::string midpoint = exact_decimal((2 * significand) + 1, exponent - 1);
     const std::uint32_t even = (lower & 1U) == 0 ? lower : upper;
     // Digits far below the midpoint's last one; an integer midpoint gets a point first.
     const std::string point = midpoint.find('.') == std::string::npos ? "." : "";
@@ -258,7 +261,7 @@ void add_midpoint(std::vector<TypedNumber>& cases, std::uint32_t lower) {
     // The same in hexadecimal: the midpoint's significand (2 * significand + 1) is odd, and
     // its value is that times 2^(exponent - 1).
     std::string hex_digits;
-    for (std::uint64_t m = 2 * significand + 1; m != 0; m >>= 4) {
+    for (std::uint64_t m = (2 * significand) + 1; m != 0; m >>= 4) {
         hex_digits.insert(hex_digits.begin(), "0123456789abcdef"[m & 15U]);
     }
     std::string hex_filled = "0x" + hex_digits + ".";

@@ -54,7 +54,7 @@ TEST(Arithmetic, MultiplyAddIsNotFused) {
     // the difference is 2^-29. A fused multiply-subtract rounds only once and keeps it.
     const double x = at_run_time(1.0 + 0x1p-30);
     const double one = at_run_time(1.0);
-    EXPECT_EQ(x * x - one, 0x1p-29);
+    EXPECT_EQ((x * x) - one, 0x1p-29);
 }
 
 TEST(Arithmetic, KeepsSubnormals) {

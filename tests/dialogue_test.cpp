@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 #if defined(_WIN32)
@@ -83,19 +84,24 @@ private:
     std::FILE* out_;
 };
 
+struct CloseStream {
+    void operator()(std::FILE* stream) const {
+        std::fclose(stream);  // NOLINT(cppcoreguidelines-owning-memory): the stream's owner
+    }
+};
+
 // Output that fails after the prompt got out is caught at the pause: the message and status
 // 1, and nothing is read, since the user never saw what to press Enter for.
 TEST(Dialogue, OutputThatFailsBeforeThePause) {
     Input in("2\nab");
-    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a C stream, closed below
-    std::FILE* const out = std::tmpfile();
+    // Closed when the test ends, however it ends (an assertion returns early).
+    const std::unique_ptr<std::FILE, CloseStream> out(std::tmpfile());
     ASSERT_NE(out, nullptr);
     Capture err;
-    CutOffAfterTheResult cut(out);
-    EXPECT_EQ(wortel::dialogue(in.stream(), out, err.stream(), &cut), 1);
+    CutOffAfterTheResult cut(out.get());
+    EXPECT_EQ(wortel::dialogue(in.stream(), out.get(), err.stream(), &cut), 1);
     EXPECT_EQ(err.text(), write_error + std::strerror(EBADF) + "\n");
     EXPECT_EQ(unread(in.stream()), "\nab") << "read at the pause after the output failed";
-    std::fclose(out);  // NOLINT(cppcoreguidelines-owning-memory): the stream from tmpfile
 }
 
 #if !defined(_WIN32)
@@ -156,10 +162,16 @@ public:
     }
 
 private:
-    template <typename... Floats>
-    void line(const char* format, Floats... values) {
+    // The line as the dialogue's printf writes it, from the floats the watcher was given.
+    void line(const char* format, float value) {
         std::array<char, 100> text{};
-        std::snprintf(text.data(), text.size(), format, static_cast<double>(values)...);
+        std::snprintf(text.data(), text.size(), format, static_cast<double>(value));
+        lines += text.data();
+    }
+    void line(const char* format, float first, float second) {
+        std::array<char, 100> text{};
+        std::snprintf(text.data(), text.size(), format, static_cast<double>(first),
+                      static_cast<double>(second));
         lines += text.data();
     }
 };

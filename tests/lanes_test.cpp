@@ -98,7 +98,7 @@ TEST_P(EveryPath, EndsEachInputLikeTheProgramsLoop) {
             wortel::verify::Endings endings{};
             path.run(first, kind.stride, endings);
             for (std::uint32_t lane = 0; lane < block; ++lane) {
-                const std::uint32_t bits = first + lane * kind.stride;
+                const std::uint32_t bits = first + (lane * kind.stride);
                 const Ending alone = wortel::verify::ending_of(
                     wortel::bisect(from_bits(bits), wortel::support::bounded));
                 expect_same(endings[lane], alone, bits);

@@ -42,11 +42,11 @@ Bisection bisect_checked(float wortelsq) {
         EXPECT_LE(xr, last_xr) << "input " << wortelsq;
         EXPECT_TRUE(holds_root(wortelsq, xl, xr));
         EXPECT_TRUE(xl == step.xm() || xr == step.xm()) << "input " << wortelsq;
-        EXPECT_EQ(step.fm(), wortel::narrow(wide(step.xm()) * wide(step.xm()) - wide(wortelsq)))
+        EXPECT_EQ(step.fm(), wortel::narrow((wide(step.xm()) * wide(step.xm())) - wide(wortelsq)))
             << "input " << wortelsq;
         // f(xl) is taken at the left end before the step, and its sign against f(xm) says
         // which end went to xm.
-        EXPECT_EQ(step.fl(), wortel::narrow(wide(last_xl) * wide(last_xl) - wide(wortelsq)))
+        EXPECT_EQ(step.fl(), wortel::narrow((wide(last_xl) * wide(last_xl)) - wide(wortelsq)))
             << "input " << wortelsq;
         EXPECT_EQ(wide(step.fl()) * wide(step.fm()) <= 0.0 ? xr : xl, step.xm())
             << "input " << wortelsq;
@@ -60,7 +60,7 @@ template <typename Check>
 void for_spread(float from, float to, std::uint32_t count, Check check) {
     const std::uint32_t first = to_bits(from);
     const std::uint32_t last = to_bits(to);
-    const std::uint32_t stride = (last - first) / count + 1;
+    const std::uint32_t stride = ((last - first) / count) + 1;
     for (std::uint32_t bits = first; bits < last; bits += stride) {
         check(from_bits(bits));
         if (::testing::Test::HasFailure()) return;

@@ -23,7 +23,7 @@ using Lanes = std::array<Bisection, lane_count>;
 template <std::size_t... lane>
 Lanes start_lanes(std::uint32_t first_bits, std::uint32_t stride,
                   std::index_sequence<lane...> /*lanes*/) {
-    return {Bisection(from_bits(first_bits + static_cast<std::uint32_t>(lane) * stride))...};
+    return {Bisection(from_bits(first_bits + (static_cast<std::uint32_t>(lane) * stride)))...};
 }
 
 // Runs the inputs with the bit patterns first_bits, first_bits + stride, ... to their ends,

@@ -15,7 +15,9 @@ bool anywhere() { return true; }
 #if defined(__x86_64__) || defined(__i386__)
 // What the processor reports, and the operating system has enabled (gcc's run-time checks
 // read both). Each first makes sure the checks are set up, as code that may run before main
-// must: the benchmark registers its paths from a static initializer.
+// must: the benchmark registers its paths from a static initializer. __builtin_cpu_supports
+// gives an int in g++ and clang 14, a bool in clang 19: the cast says what each returns.
+// NOLINTBEGIN(readability-redundant-casting)
 bool has_avx512() {
     __builtin_cpu_init();
     return static_cast<bool>(__builtin_cpu_supports("avx512f"));
@@ -28,12 +30,14 @@ bool has_sse2() {
     __builtin_cpu_init();
     return static_cast<bool>(__builtin_cpu_supports("sse2"));
 }
+// NOLINTEND(readability-redundant-casting)
 #endif
 
 // The scalar lanes, a block at a time.
 void run_scalar(std::uint32_t first_bits, std::uint32_t stride, Endings& endings) {
     for (std::size_t at = 0; at < block; at += lane_count) {
-        const Lanes lanes = run_lanes(first_bits + static_cast<std::uint32_t>(at) * stride, stride);
+        const Lanes lanes =
+            run_lanes(first_bits + (static_cast<std::uint32_t>(at) * stride), stride);
         for (std::size_t lane = 0; lane < lane_count; ++lane)
             endings.set(at + lane, ending_of(lanes[lane]));
     }

@@ -179,13 +179,13 @@ bool any(const Mask& mask) {
 void store(float* to, const Floats& value) {
     for (std::size_t r = 0; r < registers; ++r) {
         const RawFloats floats = __builtin_convertvector(value.lanes[r].raw, RawFloats);
-        std::memcpy(to + r * width, &floats, sizeof floats);
+        std::memcpy(to + (r * width), &floats, sizeof floats);
     }
 }
 void store(std::int32_t* to, const Vector<RawMask>& value) {
     for (std::size_t r = 0; r < registers; ++r) {
         const RawInt32s ints = __builtin_convertvector(value[r].raw, RawInt32s);
-        std::memcpy(to + r * width, &ints, sizeof ints);
+        std::memcpy(to + (r * width), &ints, sizeof ints);
     }
 }
 
@@ -196,7 +196,7 @@ Bisections start(std::uint32_t first_bits, std::uint32_t stride) {
     for (std::size_t r = 0; r < registers; ++r) {
         RawBits bits{};
         for (std::size_t lane = 0; lane < width; ++lane)
-            bits[lane] = first_bits + static_cast<std::uint32_t>(r * width + lane) * stride;
+            bits[lane] = first_bits + static_cast<std::uint32_t>((r * width) + lane) * stride;
         RawFloats floats{};
         static_assert(sizeof floats == sizeof bits);
         std::memcpy(&floats, &bits, sizeof bits);
@@ -208,7 +208,7 @@ Bisections start(std::uint32_t first_bits, std::uint32_t stride) {
 template <std::size_t... vector>
 std::array<Bisections, vectors> start_all(std::uint32_t first_bits, std::uint32_t stride,
                                           std::index_sequence<vector...> /*vectors*/) {
-    return {start(first_bits + static_cast<std::uint32_t>(vector * lanes) * stride, stride)...};
+    return {start(first_bits + (static_cast<std::uint32_t>(vector * lanes) * stride), stride)...};
 }
 
 }  // namespace

@@ -45,7 +45,16 @@ using wortel::verify::Ending;
 constexpr float limit = 1048576.0f;  // 1024 squared: up to here the width reaches eps
 constexpr int max_steps = 34;        // the most steps any input up to the limit may take
 
-enum Range { nan, minus_infinity, negative, zero, up_to_one, up_to_limit, above_limit, infinity };
+enum Range : std::uint8_t {
+    nan,
+    minus_infinity,
+    negative,
+    zero,
+    up_to_one,
+    up_to_limit,
+    above_limit,
+    infinity
+};
 constexpr std::array<const char*, 8> range_names = {
     "NaN", "-infinity", "negative", "zero", "(0, 1]", "(1, 1048576]", "above 1048576", "+infinity"};
 
@@ -247,7 +256,7 @@ void work(Sweep& sweep, const Ending& one) {
         if (sweep.read_back) {
             for (std::uint64_t index = start; index < end; ++index) {
                 const float w =
-                    from_bits(static_cast<std::uint32_t>(sweep.first + index * sweep.stride));
+                    from_bits(static_cast<std::uint32_t>(sweep.first + (index * sweep.stride)));
                 if (const char* what = read_back_failure(w)) {
                     report(sweep, w, what);
                     return;
@@ -257,11 +266,12 @@ void work(Sweep& sweep, const Ending& one) {
             continue;
         }
         for (std::uint64_t index = start; index < end; index += wortel::verify::block) {
-            const auto first_bits = static_cast<std::uint32_t>(sweep.first + index * sweep.stride);
+            const auto first_bits =
+                static_cast<std::uint32_t>(sweep.first + (index * sweep.stride));
             sweep.path->run(first_bits, sweep.stride, endings);
             for (std::size_t lane = 0; lane < wortel::verify::block && index + lane < end; ++lane) {
                 const float w =
-                    from_bits(first_bits + static_cast<std::uint32_t>(lane) * sweep.stride);
+                    from_bits(first_bits + (static_cast<std::uint32_t>(lane) * sweep.stride));
                 const Ending ending = endings[lane];
                 const Range range = range_of(w);
                 if (const char* what = failure(w, range, ending, one)) {
@@ -359,6 +369,7 @@ int main(int argc, char** argv) {
         work(sweep, one);  // no thread to start, which also serves targets that have none
     } else {
         std::vector<std::thread> pool;
+        pool.reserve(options.threads);
         for (std::uint64_t t = 0; t < options.threads; ++t)
             pool.emplace_back(work, std::ref(sweep), std::cref(one));
         for (std::thread& thread : pool) thread.join();
