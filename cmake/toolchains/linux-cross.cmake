@@ -3,6 +3,7 @@
 #   wortel_triplet      the GNU triplet, naming the compiler and its sysroot /usr/TRIPLET
 #   wortel_qemu         the qemu-user emulator of the processor
 #   wortel_deb_arch     Debian's name of the architecture, for the .deb
+# and may set wortel_qemu_cpu, the processor qemu emulates (its most capable one otherwise).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${wortel_triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${wortel_triplet}-g++)
@@ -16,11 +17,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The emulator finds the target's loader and C library in the cross sysroot. A toolchain
 # file may set wortel_loader to have the emulator start that loader itself instead.
 find_program(WORTEL_QEMU ${wortel_qemu} REQUIRED)
+set(wortel_qemu_command ${WORTEL_QEMU})
+if(wortel_qemu_cpu)
+  list(APPEND wortel_qemu_command -cpu ${wortel_qemu_cpu})
+endif()
 if(wortel_loader)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WORTEL_QEMU} /usr/${wortel_triplet}/lib/${wortel_loader}
-    --library-path /usr/${wortel_triplet}/lib)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${wortel_qemu_command}
+    /usr/${wortel_triplet}/lib/${wortel_loader} --library-path /usr/${wortel_triplet}/lib)
 else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WORTEL_QEMU} -L /usr/${wortel_triplet})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${wortel_qemu_command} -L /usr/${wortel_triplet})
 endif()
 
 # The installed GoogleTest is built for the host: build it from Debian's sources instead.
