@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
         work(sweep, one);  // no thread to start, which also serves targets that have none
     } else {
         std::vector<std::thread> pool;
-        pool.reserve(options.threads);
+        pool.reserve(static_cast<std::size_t>(options.threads));  // at most 256
         for (std::uint64_t t = 0; t < options.threads; ++t)
             pool.emplace_back(work, std::ref(sweep), std::cref(one));
         for (std::thread& thread : pool) thread.join();
