@@ -114,6 +114,8 @@ int significant_bits(std::string_view item) {
 // the wrong way (0x1.fffffbp-127, 8388606.75 times 2^-149, gives 8388606), so strtod, exact
 // for up to 53 significant bits, and one conversion to float; when a longer significand
 // makes strtod land on a midpoint between two floats, the side is open and either passes.
+// Past the largest float the rounding rule puts the next one at 2^128, which rounds to
+// infinity: so the midpoint there is 0x1.ffffffp127 (-0x1.fffffefffffffep127 lands on it).
 bool glibc_agrees(std::string_view item, bool hexadecimal, float value) {
     const std::string text(item);
     if (!hexadecimal) return wortel::reads_as(value, std::strtof(text.c_str(), nullptr));
@@ -124,7 +126,11 @@ bool glibc_agrees(std::string_view item, bool hexadecimal, float value) {
     const float other = static_cast<double>(rounded) < exact
                             ? std::nextafter(rounded, std::numeric_limits<float>::infinity())
                             : std::nextafter(rounded, -std::numeric_limits<float>::infinity());
-    const bool midpoint = (static_cast<double>(rounded) + static_cast<double>(other)) / 2 == exact;
+    const auto place = [](float f) {
+        return std::isinf(f) ? std::copysign(0x1p128, static_cast<double>(f))
+                             : static_cast<double>(f);
+    };
+    const bool midpoint = (place(rounded) + place(other)) / 2 == exact;
     return wortel::reads_as(value, rounded) || (midpoint && wortel::reads_as(value, other));
 }
 
