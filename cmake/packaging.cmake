@@ -1,5 +1,5 @@
-# Install rules and packages: a .deb on Linux (any architecture), a .zip on Windows. The
-# version is the project's.
+# Install rules and packages: a .deb on Linux (any architecture), a .zip and a Windows
+# Installer package (.msi) on Windows. The version is the project's.
 include(GNUInstallDirs)
 
 set(WORTEL_MAINTAINER "wortel developers <wortel@wortel.invalid>")
@@ -61,9 +61,20 @@ elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     set(CPACK_SYSTEM_NAME windows-x86_64)
+    set(CPACK_WORTEL_MSI_ARCH x64)
   else()
     set(CPACK_SYSTEM_NAME windows-x86)
+    set(CPACK_WORTEL_MSI_ARCH x86)
   endif()
+  # The .msi, from the files staged for the .zip, lands beside it (cmake/msi.cmake). wixl
+  # builds it, msibuild sets its package code, faketime gives it the sources' time.
+  foreach(tool wixl msibuild faketime)
+    find_program(WORTEL_${tool}_FOUND ${tool})
+    if(NOT WORTEL_${tool}_FOUND)
+      message(FATAL_ERROR "the Windows packages need ${tool}: apt-get install wixl msitools faketime")
+    endif()
+  endforeach()
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/msi.cmake)
   return()
 endif()
 

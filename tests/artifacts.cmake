@@ -18,7 +18,20 @@ if(WORTEL_TEST_PACKAGE)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${CMAKE_CPACK_COMMAND}
       ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} "${WORTEL_DEB_ARCH}"
       ${CMAKE_CURRENT_SOURCE_DIR}/golden/two.out ${CMAKE_CROSSCOMPILING_EMULATOR})
-  set_tests_properties(artifact.package PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 300)
+  set_tests_properties(artifact.package PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 300
+    FIXTURES_SETUP package)
+
+  # The Windows Installer package that artifact.package made, installed, run and removed in a
+  # fresh wine prefix.
+  if(WIN32 AND WORTEL_RUNS_TESTS)
+    add_test(NAME artifact.msi
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_msi.sh
+        ${PROJECT_BINARY_DIR}/packages/wortel-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.msi ${CPACK_WORTEL_MSI_ARCH}
+        ${PROJECT_VERSION} ${CMAKE_CURRENT_SOURCE_DIR}/golden/two.out
+        ${PROJECT_SOURCE_DIR}/cmake/msi.cmake ${CMAKE_COMMAND} ${WORTEL_WINE} ${WORTEL_WINESERVER})
+    set_tests_properties(artifact.msi PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 300
+      FIXTURES_REQUIRED package)
+  endif()
 
   # The packages again, from a copy of the sources elsewhere and later: the same bytes.
   if(WORTEL_PRESET)

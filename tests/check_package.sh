@@ -2,8 +2,8 @@
 # Makes the package of a build tree with cpack and checks it as a user and a distribution
 # would. The .deb: its name, version, architecture and dependency on the C library, the
 # files it must hold, lintian, and the packaged program, unpacked, run on the input 2. The
-# Windows .zip: the exe with its licence and readme, the readme with Windows line ends. The
-# web .zip: the page.
+# Windows .zip: the exe with its licence and readme, the readme with Windows line ends, and
+# the Windows Installer package beside it (check_msi.sh installs it). The web .zip: the page.
 #
 #   check_package.sh CPACK BUILD_DIR VERSION DEB_ARCH GOLDEN_TWO [EMULATOR...]
 set -euo pipefail
@@ -18,6 +18,7 @@ rm -rf packages
 shopt -s nullglob
 debs=(packages/*.deb)
 zips=(packages/*.zip)
+msis=(packages/*.msi)
 
 check_deb() {
     local deb=$1 name=wortel_${version}_${deb_arch}.deb
@@ -79,9 +80,10 @@ check_zip() {
     readme=$(unzip -p "$zip" '*/README.txt' | od -An -c | tr -d ' \n')
     grep -q '\\n' <<<"${readme//\\r\\n/}" && fail "$zip: README.txt has a line end other than CR LF"
     echo "$zip: wortel.exe, LICENSE.txt, README.txt"
+    [[ ${msis[*]} == "${zip%.zip}.msi" ]] || fail "no ${zip%.zip}.msi beside $zip alone: ${msis[*]}"
 }
 
-if ((${#debs[@]} == 1 && ${#zips[@]} == 0)); then
+if ((${#debs[@]} == 1 && ${#zips[@]} == 0 && ${#msis[@]} == 0)); then
     check_deb "${debs[0]}"
 elif ((${#zips[@]} == 1 && ${#debs[@]} == 0)); then
     check_zip "${zips[0]}"

@@ -31,7 +31,7 @@ export SOURCE_DATE_EPOCH=$epoch
 ) >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second build failed"; }
 
 shopt -s nullglob
-packages=("$work"/first/*.deb "$work"/first/*.zip)
+packages=("$work"/first/*.deb "$work"/first/*.zip "$work"/first/*.msi)
 ((${#packages[@]})) || fail "no package in $build"
 different=0
 for first in "${packages[@]}"; do
