@@ -8,9 +8,10 @@ function(wortel_tests_need_wine)
   endif()
   get_property(tests DIRECTORY PROPERTY TESTS)
   list(REMOVE_ITEM tests wine.start wine.stop)
-  if(tests)
-    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
-  endif()
+  # Added to the fixtures a test may already require, not in their place.
+  foreach(test IN LISTS tests)
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine)
+  endforeach()
 endfunction()
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
