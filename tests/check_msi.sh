@@ -70,11 +70,17 @@ installed=$drive_c/$program_files/wortel
 exe_path="C:\\$program_files\\wortel\\wortel.exe"
 mkdir "$work/files" && unzip -q -j "$zip" -d "$work/files" || fail "cannot unpack $zip"
 
-# msiexec, silent, with a verbose log that is shown when it fails; the package given by its
-# name in its own directory (wine maps the working directory to a drive).
+# msiexec, silent, with a verbose log whose end is shown when it fails; the package given by
+# its name in its own directory (wine maps the working directory to a drive).
 msiexec() {
-    local what=$1 package=$2 log=$work/msiexec-$3.log
+    local what=$1 package=$2 log=$work/msiexec-$3.log status
     (cd "${package%/*}" && "$wine" msiexec "$what" "${package##*/}" /qn /l*v "$log" </dev/null)
+    status=$?
+    if ((status != 0)); then
+        echo "msiexec $what ${package##*/}: status $status; the end of its log:" >&2
+        tail -n 20 "$log" 2>/dev/null | tr -d '\r' >&2
+    fi
+    return $status
 }
 # What an install leaves: the files under both Program Files folders, with their hashes, the
 # Start menu's shortcuts, the product's registry key and its entry in Apps and Features.
