@@ -22,14 +22,16 @@ if(WORTEL_TEST_PACKAGE)
     FIXTURES_SETUP package)
 
   # The Windows Installer package that artifact.package made, installed, run and removed in a
-  # fresh wine prefix.
+  # fresh wine prefix: 14 to 19 s here, most of it wine starting some twenty times (a new
+  # prefix, msiexec, reg, the program). Where 32-bit wine itself runs under qemu-i386 each
+  # start costs more; 600 s leaves ten times the slowest run seen for that and a slow machine.
   if(WIN32 AND WORTEL_RUNS_TESTS)
     add_test(NAME artifact.msi
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_msi.sh
         ${PROJECT_BINARY_DIR}/packages/wortel-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.msi ${CPACK_WORTEL_MSI_ARCH}
         ${PROJECT_VERSION} ${CMAKE_CURRENT_SOURCE_DIR}/golden/two.out
         ${PROJECT_SOURCE_DIR}/cmake/msi.cmake ${CMAKE_COMMAND} ${WORTEL_WINE} ${WORTEL_WINESERVER})
-    set_tests_properties(artifact.msi PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 300
+    set_tests_properties(artifact.msi PROPERTIES LABELS artifact RUN_SERIAL TRUE TIMEOUT 600
       FIXTURES_REQUIRED package)
   endif()
 
