@@ -63,8 +63,12 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 # No .NET or HTML engine to install; no desktop menu entries for this machine's own user.
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-trap '"$wineserver" -k 2>/dev/null; rm -rf "$work"' EXIT
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "no wine prefix"; }
+trap '"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null; rm -rf "$work"' EXIT
+# A 64-bit Windows, made by the 64-bit loader, and finished (its server gone) before anything
+# else starts: 32-bit wine starting in a new prefix makes it through the 64-bit loader, and
+# once, under load, failed to find its kernel32.dll there.
+"${wineserver%/*}/wine64" wineboot --init >"$work/wineboot.log" 2>&1 && "$wineserver" -w ||
+    { cat "$work/wineboot.log"; fail "no wine prefix"; }
 drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/$program_files/wortel
 exe_path="C:\\$program_files\\wortel\\wortel.exe"
