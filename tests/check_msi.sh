@@ -26,9 +26,11 @@ zip=${msi%.msi}.zip
 [[ -f $msi && -f $zip ]] || fail "no $msi beside $zip"
 
 # --- The tables -------------------------------------------------------------------------
-table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
-row() { table "$1" | awk -F '\t' -v key="$2" '$1 == key' ; }
-property() { row Property "$1" | cut -f 2; }
+# A table's rows without its three lines of header; a row by its key; a property, of this
+# package or of another one.
+table() { msiinfo export "${2:-$msi}" "$1" | tr -d '\r' | tail -n +4; }
+row() { table "$1" "${3:-}" | awk -F '\t' -v key="$2" '$1 == key' ; }
+property() { row Property "$1" "${2:-}" | cut -f 2; }
 
 summary=$(msiinfo suminfo "$msi") || fail "msiinfo cannot read it"
 grep -qx "Template: $template" <<<"$summary" || fail "not a package for $template"
@@ -143,7 +145,7 @@ later=$work/later/wortel-$later_version.msi
 "$cmake" -D WORTEL_MSI_FILES="$work/files" -D WORTEL_MSI_OUTPUT="$later" \
     -D WORTEL_MSI_VERSION="$later_version" -D WORTEL_MSI_ARCH="$arch" -D WORTEL_MSI_EPOCH="$(date +%s)" \
     -P "$msi_script" >"$work/later.log" 2>&1 || { cat "$work/later.log"; fail "no later version"; }
-later_code=$(msiinfo export "$later" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }')
+later_code=$(property ProductCode "$later")
 [[ $later_code != "$product_code" ]] || fail "the later version has the same product code"
 msiexec /i "$msi" first || fail "msiexec /i /qn failed with status $?"
 msiexec /i "$later" later || fail "msiexec /i /qn of version $later_version failed with status $?"
