@@ -1,6 +1,7 @@
 // Runs the solver on every float input (or a range or a sample of them) and checks what
 // must hold for each. Prints the first failure and exits 1; otherwise prints how many
-// inputs it checked, the most steps any input took per range, and its throughput.
+// inputs it checked, the most steps any input took per range, how often the step count was
+// the textbook estimate (and how often it was one fewer or one more), and its throughput.
 //
 //   wortel-verify                        all 4294967296 bit patterns
 //   wortel-verify --range FIRST LAST     the bit patterns FIRST..LAST (hex 0x... or decimal)
@@ -68,6 +69,17 @@ Range range_of(float w) {
 }
 
 bool same(float a, float b) { return to_bits(a) == to_bits(b); }
+
+// The textbook's estimate of the steps, ceil(log2(w0 / eps)) for the start width
+// w0 = max(w, 1) of a finite w: the least n with eps * 2^n >= w0, which is exact in double
+// (eps times a power of two), so no logarithm's rounding can move it. eps * 2^-14 is below
+// 1 and every finite float is below eps * 2^142, so n lies in [14, 142].
+int estimated_steps(float w) {
+    const double w0 = std::max(wide(w), 1.0);
+    int n = std::max(std::ilogb(w0) - std::ilogb(wide(wortel::eps)) - 1, 14);
+    while (std::ldexp(wide(wortel::eps), n) < w0) ++n;
+    return n;
+}
 
 bool holds_root(float w, const Ending& end) {
     // The square of a float is exact in a double, so this compares exactly.
@@ -207,17 +219,30 @@ const char* read_back_failure(float w) {
     return nullptr;
 }
 
+// The steps a run took against the estimate: fewer, as many, more.
+enum Against : std::uint8_t { fewer, as_estimated, more };
+
 struct Tally {
     std::array<std::uint64_t, range_names.size()> inputs{};
     std::array<int, range_names.size()> most_steps{};
+    std::array<std::array<std::uint64_t, 3>, range_names.size()> against{};
 
     void add(const Tally& other) {
         for (std::size_t r = 0; r < range_names.size(); ++r) {
             inputs[r] += other.inputs[r];
             most_steps[r] = std::max(most_steps[r], other.most_steps[r]);
+            for (std::size_t a = 0; a < against[r].size(); ++a) against[r][a] += other.against[r][a];
         }
     }
 };
+
+// Where the estimate is defined: every input but NaN and the infinities.
+bool has_estimate(Range range) { return range != nan && range != infinity && range != minus_infinity; }
+
+Against against_estimate(float w, int steps) {
+    const int estimate = estimated_steps(w);
+    return steps < estimate ? fewer : steps == estimate ? as_estimated : more;
+}
 
 struct Sweep {
     std::uint32_t first = 0;
@@ -280,6 +305,7 @@ void work(Sweep& sweep, const Ending& one) {
                 }
                 ++tally.inputs[range];
                 tally.most_steps[range] = std::max(tally.most_steps[range], ending.steps);
+                if (has_estimate(range)) ++tally.against[range][against_estimate(w, ending.steps)];
             }
         }
     }
@@ -381,11 +407,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::uint64_t checked = 0;
-    std::printf("%-14s %12s %11s\n", "range", "inputs", sweep.read_back ? "" : "most steps");
+    // The estimate's columns: the runs that took fewer steps than ceil(log2(w0 / eps)), as
+    // many, and more.
+    std::printf("%-14s %12s", "range", "inputs");
+    if (!sweep.read_back) {
+        std::printf(" %11s %12s %12s %12s", "most steps", "< estimate", "= estimate",
+                    "> estimate");
+    }
+    std::printf("\n");
     for (std::size_t r = 0; r < range_names.size(); ++r) {
         checked += sweep.tally.inputs[r];
         std::printf("%-14s %12" PRIu64, range_names[r], sweep.tally.inputs[r]);
-        if (!sweep.read_back) std::printf(" %11d", sweep.tally.most_steps[r]);
+        if (!sweep.read_back) {
+            std::printf(" %11d", sweep.tally.most_steps[r]);
+            if (has_estimate(static_cast<Range>(r))) {
+                for (const std::uint64_t runs : sweep.tally.against[r]) std::printf(" %12" PRIu64, runs);
+            } else {
+                std::printf(" %12s %12s %12s", "-", "-", "-");
+            }
+        }
         std::printf("\n");
     }
     std::printf("%s %" PRIu64 " inputs in %.1f s on %" PRIu64
