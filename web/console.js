@@ -11,6 +11,10 @@
 // at its last step. Opening such an address types that line, as a person would, once the
 // program asks for its number, and shows that step once the program has taken every step.
 //
+// In predict mode the figure asks before it shows each step, and the console shows no trace
+// line of a step not yet answered for, nor the result before the last: '#2@predict' opens 2
+// in it. The switch is remembered; a link says its own mode.
+//
 // The page's own texts (texts.js) are in the browser's language if the page has it, Dutch or
 // English, until the person picks the other one, which the page remembers. The program's
 // texts are its own in both, and a link opens the same run in either.
@@ -25,8 +29,12 @@
   const copyLink = document.getElementById('copy-link');
   const copied = document.getElementById('copied');
   const languageSwitch = document.getElementById('language');
+  const predictSwitch = document.getElementById('predict');
+  const exampleList = document.getElementById('example-list');
   const encoder = new TextEncoder();
   const traces = [];         // the trace lines on the screen, step 1 first
+  const results = [];        // what the program wrote from its result line on
+  let resultWritten = false;
 
   let input = [];            // bytes typed and not yet read
   let inputEnded = false;    // Ctrl-D on an empty line: the end of input
@@ -36,25 +44,43 @@
   let numberRead = false;    // the program has its number: later lines are not part of the link
   let linkTyping = null;     // the line that a link types when the program asks for input
   let linkStep = 0;          // the step that a link shows once every step is taken; 0: the last
-  let shown = { text: '', step: 0 };  // what the address links to; step 0: the last step
+  let shown = { text: '', step: 0, predict: false };  // what the address links to; step 0: the last step
   let addressTimer = 0;
   let exitStatus = null;     // the last run's exit status, once it ended
 
-  // The page's language: remembered where the browser lets the page keep anything (not every
-  // browser does for a file opened from disk; then the browser's languages decide each time).
-  const remembered = 'wortel-language';
-  function recall() {
+  // The page's language and predict mode: remembered where the browser lets the page keep
+  // anything (not every browser does for a file opened from disk; then the browser's languages
+  // decide each time, and predict mode starts off).
+  function recall(name) {
     try {
-      return localStorage.getItem(remembered);
+      return localStorage.getItem(name);
     } catch {
       return null;
     }
   }
-  let language = WortelTexts.choose(navigator.languages || [navigator.language], recall());
+  function remember(name, value) {
+    try {
+      localStorage.setItem(name, value);
+    } catch {
+      // Not kept: the page still switches.
+    }
+  }
+  let language = WortelTexts.choose(navigator.languages || [navigator.language], recall('wortel-language'));
   const texts = () => WortelTexts.table[language];
+  let predicting = recall('wortel-predict') === 'on';
+
+  // In predict mode: the trace lines of the steps answered for, and the result (and the pause,
+  // and the input with it) once every step is.
+  function hideUnanswered() {
+    const seen = figure.seen();
+    traces.forEach((trace, i) => { trace.hidden = i >= seen.steps; });
+    for (const piece of results) piece.hidden = !seen.complete;
+    keyboard.hidden = predicting && numberRead && !seen.complete;
+  }
 
   const figure = WortelFigure.create(document.getElementById('figure'), {
     texts,
+    onReveal: () => hideUnanswered(),
     line: () => shown.text,
     onSelect: (step, count) => {
       traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step));
@@ -97,9 +123,16 @@
     const piece = document.createElement('span');
     if (pendingClass) piece.className = pendingClass;
     // Each trace line (the program's " xl xr " lines, one per step, in order) in a span of
-    // its own that selects its step in the figure.
+    // its own that selects its step in the figure; the result line and all after it in spans
+    // that predict mode hides until the end.
     for (const text of pending.split(/(?<=\n)/)) {
-      if (pendingClass === '' && text.startsWith(' xl xr ')) {
+      if (pendingClass === '' && numberRead && text.startsWith(' wortel = ')) resultWritten = true;
+      if (resultWritten) {
+        const result = document.createElement('span');
+        result.textContent = text;
+        results.push(result);
+        piece.append(result);
+      } else if (pendingClass === '' && text.startsWith(' xl xr ')) {
         const trace = document.createElement('span');
         trace.className = 'trace';
         trace.textContent = text;
@@ -110,9 +143,10 @@
         piece.append(text);
       }
     }
+    hideUnanswered();
     screen.append(piece);
     pending = '';
-    line.scrollIntoView({ block: 'nearest' });
+    if (!keyboard.hidden) line.scrollIntoView({ block: 'nearest' });
   }
 
   // Bytes from the program, decoded as UTF-8 across calls.
@@ -138,7 +172,7 @@
     const typed = line.value;
     line.value = '';
     if (!numberRead) {
-      shown = { text: typed, step: shown.step };
+      shown = { ...shown, text: typed };
       showAddress();
     }
     write(typed + '\n', 'typed');
@@ -187,16 +221,43 @@
     languageSwitch.lang = other;
     copied.textContent = '';
     showStatus();
+    showExamples();
     figure.relabel();
   }
   languageSwitch.addEventListener('click', () => {
     language = WortelTexts.languages.find((name) => name !== language);
-    try {
-      localStorage.setItem(remembered, language);
-    } catch {
-      // Not kept: the page still switches.
-    }
+    remember('wortel-language', language);
     showLanguage();
+  });
+
+  // The examples: each a link that types its number, in the mode of the moment.
+  function showExamples() {
+    exampleList.replaceChildren(...texts().examples.map(([number, says]) => {
+      const item = document.createElement('li');
+      const link = Object.assign(document.createElement('a'), {
+        href: fragmentFor({ text: number, step: 0, predict: predicting }), textContent: number,
+      });
+      // The link's own run, even where the address holds that fragment already.
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        start({ text: number, step: 0, predict: predicting });
+      });
+      item.append(link, `: ${says}`);
+      return item;
+    }));
+  }
+
+  function setPredicting(on) {
+    predicting = on;
+    predictSwitch.setAttribute('aria-pressed', String(on));
+    shown.predict = on;
+    showAddress();
+    showExamples();
+    figure.setPredicting(on);
+  }
+  predictSwitch.addEventListener('click', () => {
+    setPredicting(!predicting);
+    remember('wortel-predict', predicting ? 'on' : 'off');
   });
   showLanguage();
 
@@ -227,10 +288,15 @@
     numberRead = false;
     linkTyping = link.text !== '' ? link.text : null;
     linkStep = linkTyping === null ? 0 : link.step;
-    shown = { text: linkTyping === null ? '' : link.text, step: linkStep };
     screen.replaceChildren();
     traces.length = 0;
+    results.length = 0;
+    resultWritten = false;
+    keyboard.hidden = false;
     figure.reset();
+    // A link says its mode; a fresh start keeps the one of the moment.
+    setPredicting(linkTyping === null ? predicting : link.predict === true);
+    shown = { text: linkTyping === null ? '' : link.text, step: linkStep, predict: predicting };
     exitStatus = null;
     status.textContent = '';
     copied.textContent = '';
@@ -271,7 +337,7 @@
     });
   }
 
-  again.addEventListener('click', () => start({ text: '', step: 0 }));
+  again.addEventListener('click', () => start({ text: '', step: 0, predict: predicting }));
   copyLink.addEventListener('click', async () => {
     const link = linkNow();
     try {

@@ -9,7 +9,10 @@
 //     distance of its midpoint from the true root;
 //   - every step's numbers (lesson.js) as %.9g, the text alternative to both, and as a CSV file.
 // The steps can be gone through with the buttons, the slider or the arrow keys, by clicking a
-// trace line in the console, or played at a chosen pace. Plain SVG: two small charts with
+// trace line in the console, or played at a chosen pace. In predict mode (quiz.js) the figure
+// asks first: how many steps the loop will take, then at each step which end moves, and it
+// shows a step's outcome (its end marked, its row, its width, the next trace line) only once
+// the learner has answered. Plain SVG: two small charts with
 // marks of their own (moved and stayed ends, midpoint, root) that series-plotting libraries
 // fit poorly.
 'use strict';
@@ -20,6 +23,7 @@ const WortelFigure = (function () {
 
   const { g9, g3, ticks } = WortelNumbers;
   const { rows: tableRows, truth, truthSentence, csv, fileName } = WortelLesson;
+  const quiz = WortelQuiz;
 
   function element(name, attributes, parent, text) {
     const node = document.createElementNS(svgNs, name);
@@ -63,7 +67,9 @@ const WortelFigure = (function () {
 
   // root: the section of the plots and their controls; the table has a section of its own,
   // #table-section, as wide as the page.
-  function create(root, { onSelect, texts, line }) {
+  // onSelect(step, count): the step shown; onReveal(): what may be seen has changed (the
+  // console hides the trace lines and the result not yet answered for).
+  function create(root, { onSelect, onReveal, texts, line }) {
     const plot = root.querySelector('#bracket-plot');
     const widths = root.querySelector('#width-plot');
     const slider = root.querySelector('#step');
@@ -81,6 +87,16 @@ const WortelFigure = (function () {
     const rows = tableSection.querySelector('#steps tbody');
     const download = tableSection.querySelector('#download');
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const panel = root.querySelector('#quiz');
+    const question = root.querySelector('#question');
+    const countForm = root.querySelector('#count-form');
+    const countAnswer = root.querySelector('#count-answer');
+    const countSkip = root.querySelector('#count-skip');
+    const answerButtons = { xl: root.querySelector('#answer-xl'), xr: root.querySelector('#answer-xr'),
+      none: root.querySelector('#answer-none') };
+    const verdictText = root.querySelector('#verdict');
+    const scoreText = root.querySelector('#score');
+    const countSummary = root.querySelector('#count-summary');
 
     let wortelsq = NaN;
     let steps = [];       // steps[k] = {xl, xr, xm, fl, fm, wortel}, k = 0 the start bracket
@@ -91,16 +107,34 @@ const WortelFigure = (function () {
     let playing = 0;      // the timer of Play, 0 when paused
     let drawPending = false;
     let tableBuilt = null; // the texts and the number of steps the table's rows were built for
+    let predicting = false;
+    let counted = false;   // the question on the number of steps answered or skipped
+    let countGiven = null; // the number of steps the learner said; null: skipped
+    let countInvalid = false;
+    let answers = [];      // the learner's answer at each step: 'xl', 'xr' or 'none'
+    let revealing = false; // the step shown was answered just now: its moved end slides in
+    let focusNext = null;  // what takes the focus once drawn: the next question's field or answers
+
+    // A new round of questions on the run: from the number of steps again.
+    function restartQuiz() {
+      counted = false;
+      countGiven = null;
+      countInvalid = false;
+      answers = [];
+      countAnswer.value = '';
+      following = !predicting;
+      chosen = predicting ? 0 : Math.max(steps.length - 1, 0);
+    }
 
     function reset() {
       pause();
       wortelsq = NaN;
       steps = [];
       result = null;
-      chosen = 0;
       drawnStep = 0;
       tableBuilt = null;
-      following = true;
+      restartQuiz();
+      chosen = 0;
       root.hidden = true;
       tableSection.hidden = true;
       redraw();
@@ -132,22 +166,69 @@ const WortelFigure = (function () {
       show(k);
     }
 
+    // What may be seen now (quiz.js): outside predict mode, everything.
+    function view() {
+      return quiz.shown({
+        predicting, counted, answered: answers.length, count: Math.max(steps.length - 1, 0), ended: result !== null,
+      });
+    }
+
     function show(k) {
-      if (steps.length < 2) return;
-      chosen = Math.max(1, Math.min(k, steps.length - 1));
-      following = chosen === steps.length - 1;
+      const { reachable } = view();
+      if (reachable < 1) return;
+      chosen = Math.max(1, Math.min(k, reachable));
+      following = !predicting && chosen === steps.length - 1;
       redraw();
+    }
+
+    // Predict mode on or off: on, the questions start again from the number of steps; off,
+    // everything is shown at the last step, as outside it.
+    function setPredicting(on) {
+      pause();
+      predicting = on;
+      restartQuiz();
+      redraw();
+      if (onReveal) onReveal();
+    }
+
+    // The learner's answer to the question on the number of steps: a number, or null to skip.
+    function answerCount(text) {
+      if (!predicting || view().question !== 'count') return;
+      const given = text === null ? null : quiz.parseCount(text);
+      countInvalid = text !== null && given === null;
+      if (!countInvalid) {
+        counted = true;
+        countGiven = given;
+        chosen = view().reachable;
+      }
+      // The form goes away with the question: the focus goes to the next question's answers.
+      if (!countInvalid) focusNext = chosen > 0 ? answerButtons.xl : panel;
+      redraw();
+      if (onReveal) onReveal();
+    }
+
+    // The learner's answer at the step asked about: 'xl', 'xr' or 'none'. It reveals the step.
+    function answer(end) {
+      if (!predicting || view().question !== chosen || chosen < 1) return;
+      answers.push(end);
+      revealing = true;
+      // The last answer ends the questions, and their buttons go: the focus stays in the panel.
+      if (view().complete) focusNext = panel;
+      redraw();
+      if (onReveal) onReveal();
     }
 
     // Play: from the step shown (from the first when the last is shown) to the last, at the
     // chosen pace, then stops. Under reduced motion the steps still change at that pace, as the
     // person asked, but nothing slides between them.
+    // In predict mode it stops at the question: the last step that may be seen.
     function playFrom() {
-      if (steps.length < 2 || !result) return;
-      if (chosen >= steps.length - 1) show(1);
+      const { reachable } = view();
+      if (reachable < 1 || !result) return;
+      if (chosen >= reachable) show(1);
       playing = setInterval(() => {
         show(chosen + 1);
-        if (chosen >= steps.length - 1) pause();
+        if (chosen >= view().reachable) pause();
       }, 1000 / Number(pace.value));
       showPlay();
     }
@@ -176,29 +257,78 @@ const WortelFigure = (function () {
     function draw() {
       const t = texts();
       const count = steps.length - 1;
-      slider.max = String(Math.max(count, 1));
+      const seen = view();
+      if (predicting && seen.question === 'count') chosen = 0;
+      slider.max = String(Math.max(seen.reachable, 1));
       slider.value = String(chosen);
-      slider.disabled = count < 1;
+      slider.disabled = seen.reachable < 1;
       previous.disabled = chosen <= 1;
-      next.disabled = chosen >= count;
-      play.disabled = count < 1 || !result;
+      // Next stops at the question; a keyboard user who pressed it goes on to the answers.
+      const atQuestion = chosen >= seen.reachable;
+      if (atQuestion && predicting && document.activeElement === next && seen.question === chosen) {
+        answerButtons.xl.focus();
+      }
+      next.disabled = atQuestion;
+      play.disabled = seen.reachable < 1 || !result;
       showPlay();
-      download.disabled = !result || count < 1;
-      position.textContent = t.position(chosen, count);
+      download.disabled = !seen.complete || count < 1;
+      position.textContent = predicting && !seen.complete ? t.positionAsked(chosen) : t.position(chosen, count);
       const table = tableRows(wortelsq, steps);
-      drawTable(t, table);
-      drawEnding(t);
+      drawTable(t, table, seen);
+      drawEnding(t, seen);
       if (onSelect) onSelect(chosen, count);
-      drawBracket(t, table);
-      drawWidths(t, table);
+      const asked = predicting && seen.question === chosen && chosen > 0;
+      drawBracket(t, table, asked);
+      drawWidths(t, table, seen);
+      drawQuiz(t, table, seen);
       drawnStep = chosen;
+      revealing = false;
     }
 
-    // The rows are built when a step comes, the language changes or a new run starts; moving
-    // through the steps (as Play does every step) only marks another row.
-    function drawTable(t, table) {
+    // A text that a screen reader announces: rewritten only when it changes.
+    function say(node, text) {
+      if (node.textContent !== text) node.textContent = text;
+    }
+
+    // The questions, the verdict on the last answer, the score, and at the end the number of
+    // steps against the estimate.
+    function drawQuiz(t, table, seen) {
+      panel.hidden = !predicting || steps.length === 0;
+      if (panel.hidden) return;
+      const start = steps[0];
+      // The question on the number of steps takes the focus when it opens from outside the
+      // figure (the number just typed in the console, or an example picked).
+      if (seen.question === 'count' && !root.contains(document.activeElement)) focusNext = countAnswer;
+      countForm.hidden = seen.question !== 'count';
+      root.querySelector('#answers').hidden = seen.question === 'count' || seen.complete;
+      const open = seen.question === chosen && chosen > 0;
+      for (const button of Object.values(answerButtons)) button.setAttribute('aria-disabled', String(!open));
+      if (seen.question === 'count') {
+        say(question, t.countQuestion({ xl: g9(start.xl), xr: g9(start.xr), w0: g9(start.xr - start.xl), eps: g9(eps) }));
+      } else if (open) {
+        const now = steps[chosen];
+        say(question, t.stepQuestion({ k: chosen, fl: g9(now.fl), fm: g9(now.fm), xm: g9(now.xm) }));
+      } else if (!seen.complete && chosen > 0) {
+        say(question, t.goOn(chosen));
+      } else {
+        say(question, '');
+      }
+      say(verdictText, countInvalid ? t.countNotANumber
+        : chosen >= 1 && chosen <= answers.length ? quiz.verdictSentence(t, steps, table, chosen, answers[chosen - 1]) : '');
+      const { right, of } = quiz.score(table, answers);
+      say(scoreText, of > 0 ? t.score(right, of) : '');
+      say(countSummary, seen.complete ? quiz.countSentence(t, wortelsq, eps, steps, result, countGiven) : '');
+      if (focusNext) focusNext.focus();
+      focusNext = null;
+    }
+
+    // In predict mode the rows not yet answered for are there, hidden.
+    function drawTable(t, table, seen) {
       if (tableBuilt?.t !== t || tableBuilt.count !== table.length) buildTable(t, table);
-      for (const tr of rows.children) tr.classList.toggle('chosen', tr.id === `step-${chosen}`);
+      [...rows.children].forEach((tr, i) => {
+        tr.classList.toggle('chosen', tr.id === `step-${chosen}`);
+        tr.hidden = i >= seen.steps;
+      });
     }
     function buildTable(t, table) {
       tableBuilt = { t, count: table.length };
@@ -214,10 +344,10 @@ const WortelFigure = (function () {
       }));
     }
 
-    function drawEnding(t) {
+    function drawEnding(t, seen) {
       ending.textContent = '';
       truthText.textContent = '';
-      if (!result) return;
+      if (!result || !seen.complete) return;
       const last = steps[result.count];
       if (Number.isNaN(wortelsq)) {
         ending.textContent = t.endNaN;
@@ -237,8 +367,9 @@ const WortelFigure = (function () {
     }
 
     // f(x) = x^2 - wortelsq around the bracket that the chosen step halved, or over the whole
-    // start bracket.
-    function drawBracket(t, table) {
+    // start bracket. At a question (asked) nothing shows the step's outcome: both ends are
+    // drawn alike, with no arrow, no bracket left and no sentence on why.
+    function drawBracket(t, table, asked) {
       const area = frame(plot, 640, 300, { left: 70, right: 20, top: 20, bottom: 42 });
       const now = steps[chosen];
       const before = steps[chosen > 0 ? chosen - 1 : 0];
@@ -271,10 +402,12 @@ const WortelFigure = (function () {
 
       // The bracket after the step, shaded (at least a few units wide, to be seen on the
       // whole curve); the curve; the root.
-      element('rect', {
-        class: 'kept', x: sx(now.xl), y: area.top,
-        width: Math.max(sx(now.xr) - sx(now.xl), 1), height: area.bottom - area.top,
-      }, plot);
+      if (!asked) {
+        element('rect', {
+          class: 'kept', x: sx(now.xl), y: area.top,
+          width: Math.max(sx(now.xr) - sx(now.xl), 1), height: area.bottom - area.top,
+        }, plot);
+      }
       element('polyline', {
         class: 'curve', points: samples.map((x, i) => `${sx(x)},${sy(values[i])}`).join(' '),
       }, plot);
@@ -289,17 +422,18 @@ const WortelFigure = (function () {
       // Both ends of the bracket before the step; the one that moved is drawn as an arrow to
       // the midpoint, the one that stayed as a plain line.
       const row = chosen > 0 ? table[chosen - 1] : null;
-      const moved = row ? row.moved : 'none';
+      const moved = row && !asked ? row.moved : 'none';
       for (const [name, x] of [['xl', before.xl], ['xr', before.xr]]) {
         const stays = moved !== name;
+        const state = asked ? 'asked' : stays ? 'stayed' : 'moved';
         element('line', {
-          class: `end ${name} ${stays ? 'stayed' : 'moved'}`, x1: sx(x), x2: sx(x), y1: area.top, y2: area.bottom,
+          class: `end ${name} ${state}`, x1: sx(x), x2: sx(x), y1: area.top, y2: area.bottom,
         }, plot);
         // Each label leans away from the other end: on the whole curve the two ends may be
         // a pixel apart.
         element('text', {
           class: `end-label ${name}`, x: sx(x), y: area.top - 6, 'text-anchor': name === 'xl' ? 'end' : 'start',
-        }, plot, stays ? t.stays(name) : t.moves(name));
+        }, plot, asked ? name : stays ? t.stays(name) : t.moves(name));
       }
       if (row) {
         // The sign test: f at the left end and at the midpoint, each with its sign.
@@ -312,7 +446,7 @@ const WortelFigure = (function () {
           element('line', { class: 'arrow', x1: sx(from), x2: sx(now.xm), y1: y, y2: y, 'marker-end': 'url(#arrowhead)' }, plot);
           // Stepping to the next step slides the moved end to xm, unless the person asked for
           // reduced motion.
-          if (chosen === drawnStep + 1 && !reducedMotion.matches && Math.abs(sx(from) - sx(now.xm)) < 2000) {
+          if ((chosen === drawnStep + 1 || revealing) && !reducedMotion.matches && Math.abs(sx(from) - sx(now.xm)) < 2000) {
             const slide = element('line', {
               class: `slide ${moved}`, x1: sx(now.xm), x2: sx(now.xm), y1: area.top, y2: area.bottom,
             }, plot);
@@ -327,7 +461,7 @@ const WortelFigure = (function () {
         element('circle', { class: 'midpoint', cx: sx(now.xm), cy: y, r: 5 }, plot);
         element('text', { class: 'midpoint-label', x: sx(now.xm) + 8, y: y - 8 }, plot,
           `xm, f(xm) ${signOf(now.fm)}`);
-        why.textContent = t.why({ fl: g9(now.fl), fm: g9(now.fm), sign: row.sign, moved });
+        if (!asked) why.textContent = t.why({ fl: g9(now.fl), fm: g9(now.fm), sign: row.sign, moved });
       }
       const defs = element('defs', {}, plot);
       const marker = element('marker', {
@@ -335,8 +469,9 @@ const WortelFigure = (function () {
       }, defs);
       element('path', { d: 'M0,0 L10,5 L0,10 z', class: 'arrowhead' }, marker);
 
-      caption.textContent = row
-        ? t.caption({
+      caption.textContent = row && asked
+        ? t.questionCaption({ k: chosen, xl: g9(before.xl), xr: g9(before.xr), xm: g9(now.xm), fl: g9(now.fl), fm: g9(now.fm) })
+        : row ? t.caption({
           k: chosen, xl: g9(before.xl), xr: g9(before.xr), xm: g9(now.xm), fm: g9(now.fm), moved,
           nextXl: g9(now.xl), nextXr: g9(now.xr), width: g9(now.xr - now.xl), view: g9(hi - lo),
         })
@@ -346,13 +481,16 @@ const WortelFigure = (function () {
     // The width after every step and the distance of the bracket's midpoint from the true
     // root, on a logarithmic scale, and eps. A distance of 0 (the midpoint is the root) has no
     // place on it and is left out.
-    function drawWidths(t, table) {
+    // In predict mode: the widths up to the last step answered for, on an axis as long as
+    // the steps reached so far (the number of steps is a question too).
+    function drawWidths(t, table, seen) {
       const area = frame(widths, 640, 220, { left: 70, right: 20, top: 14, bottom: 40 });
-      const points = steps.map((s, k) => ({ k, w: s.xr - s.xl })).filter((p) => p.w > 0 && Number.isFinite(p.w));
-      if (points.length === 0) return;
-      const errors = table.map((row) => ({ k: row.step, w: Math.abs(row.error) }))
+      const points = steps.slice(0, seen.steps + 1).map((s, k) => ({ k, w: s.xr - s.xl }))
         .filter((p) => p.w > 0 && Number.isFinite(p.w));
-      const count = Math.max(steps.length - 1, 14);
+      if (points.length === 0) return;
+      const errors = table.slice(0, seen.steps).map((row) => ({ k: row.step, w: Math.abs(row.error) }))
+        .filter((p) => p.w > 0 && Number.isFinite(p.w));
+      const count = Math.max(seen.complete ? steps.length - 1 : seen.reachable, 14);
       const logs = points.concat(errors).map((p) => Math.log10(p.w)).concat([Math.log10(eps)]);
       const top = Math.ceil(Math.max(...logs) + 0.2);
       const bottom = Math.floor(Math.min(...logs) - 0.2);
@@ -437,11 +575,35 @@ const WortelFigure = (function () {
       redraw();
     });
     download.addEventListener('click', downloadSteps);
+    countForm.addEventListener('submit', (event) => {
+      event.preventDefault();
+      answerCount(countAnswer.value);
+    });
+    countSkip.addEventListener('click', () => answerCount(null));
+    for (const [end, button] of Object.entries(answerButtons)) button.addEventListener('click', () => answer(end));
     // A key pressed in the figure is the person taking over: it stops Play (except on Play's
     // own button and its pace, and Tab, which only moves the focus). The arrow keys, Home and
     // End step through the figure; the slider and the pace have arrow keys of their own.
+    // In predict mode L, R and N answer the question (but in the field for the number of
+    // steps, where they are typed).
+    const answerKeys = { l: 'xl', r: 'xr', n: 'none' };
+    function answerKey(event) {
+      const key = event.key.toLowerCase();
+      if (!predicting || !(key in answerKeys) || event.target === countAnswer || event.ctrlKey || event.metaKey ||
+          event.altKey) {
+        return false;
+      }
+      answer(answerKeys[key]);
+      event.preventDefault();
+      return true;
+    }
+    // Also where nothing has the focus (the page itself).
+    document.addEventListener('keydown', (event) => {
+      if (event.target === document.body) answerKey(event);
+    });
     root.addEventListener('keydown', (event) => {
       if (event.target !== play && event.target !== pace && event.key !== 'Tab') pause();
+      if (answerKey(event)) return;
       if (event.target === slider || event.target === pace) return;
       if (event.key === 'ArrowLeft') choose(chosen - 1);
       else if (event.key === 'ArrowRight') choose(chosen + 1);
@@ -453,7 +615,10 @@ const WortelFigure = (function () {
 
     relabel();
     reset();
-    return { reset, read, step, end, choose, relabel };
+    // What the console may show: the trace lines of the first `steps` steps, and the result
+    // once complete.
+    const seen = () => view();
+    return { reset, read, step, end, choose, relabel, setPredicting, seen };
   }
 
   return { create };

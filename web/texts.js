@@ -91,6 +91,62 @@ const WortelTexts = (function () {
       `that midpoint rounded to a float, ${s.rounding} away from it, and onzekerheid, half the ` +
       'width, does not allow for that rounding.',
     noScript: 'wortel runs in the page and needs JavaScript.',
+    // Predict mode: the page asks before it shows each step.
+    predict: 'Predict',
+    predictTitle: 'Predict each step',
+    positionAsked: (k) => (k === 0 ? 'before the first step' : `step ${k}`),
+    countQuestion: (s) => `Before the first step: how many steps will the loop take until the ` +
+      `bracket [${s.xl}, ${s.xr}], ${s.w0} wide, is at most eps = ${s.eps} wide?`,
+    countLabel: 'Steps',
+    answerCount: 'Answer',
+    skipCount: 'Skip',
+    countGiven: (n) => `You said ${n} steps.`,
+    countSkipped: 'You skipped the number of steps.',
+    countNotANumber: 'Type a whole number of steps, or Skip.',
+    stepQuestion: (s) => `Step ${s.k}: f(xl) = ${s.fl} and f(xm) = ${s.fm}. Which end moves to ` +
+      `xm = ${s.xm}?`,
+    questionCaption: (s) => `Step ${s.k}: the bracket [${s.xl}, ${s.xr}] is halved at xm = ${s.xm}, ` +
+      `where f(xl) = ${s.fl} and f(xm) = ${s.fm}. Which end moves to xm?`,
+    goOn: (k) => `Step ${k} is shown. Go on to step ${k + 1} for the next question (Next step).`,
+    backTo: (k) => `Step ${k} is answered. The question is at step ${k + 1}.`,
+    answerXl: 'xl moves (L)',
+    answerXr: 'xr moves (R)',
+    answerNone: 'neither: xm is an end (N)',
+    answerName: (end) => ({ xl: 'xl moves', xr: 'xr moves', none: 'neither moves' }[end]),
+    verdict: (s) => (s.right ? `Right: ${s.correct}. ` : `Not right: you said ${s.answer}, but ${s.correct}. `) +
+      s.why,
+    score: (right, of) => `${right} of ${of} right`,
+    stall: (s) => `xl = ${s.xl} and xr = ${s.xr} are neighbouring floats: no float lies between ` +
+      `them, and they are ${s.spacing} (2^${s.power}) apart, more than eps. Their midpoint ` +
+      `${s.midpoint} is not a float; rounded to one it is ${s.xm}, an end already, so the bracket ` +
+      'stays as it was. The program\'s loop ends here; the plain loop, while (xr - xl > eps), ' +
+      'would print this same trace line for ever.',
+    countSummary: (s) => `${s.given} The estimate ⌈log2(w₀ / eps)⌉ with w₀ = max(wortelsq, 1) = ` +
+      `${s.w0}: ⌈log2(${s.w0} / ${s.eps})⌉ = ⌈${s.log2}⌉ = ${s.estimate}. The program took ` +
+      `${s.count}.`,
+    countNoEstimate: (s) => `${s.given} wortelsq is not a number, so w₀ = max(wortelsq, 1) is not ` +
+      `one either: there is no estimate, and the loop takes no step. The program took ${s.count}.`,
+    countInfinite: (s) => `${s.given} wortelsq is infinite, so w₀ and the estimate ⌈log2(w₀ / eps)⌉ ` +
+      `are infinite too; but one step makes the width inf - inf, not a number, and the loop ends. ` +
+      `The program took ${s.count}.`,
+    countExact: 'The estimate is the count.',
+    countStalled: (s) => `The estimate assumes the bracket halves until it is at most eps wide. ` +
+      `Above 1048576 it cannot get that narrow: its ends became neighbouring floats, ${s.xl} and ` +
+      `${s.xr}, ${s.width} apart, and the loop ended on the step that could not narrow it.`,
+    countRounded: (s) => `The midpoints are rounded to floats, so the bracket does not halve ` +
+      `exactly: after ${s.after} steps it is ${s.width} wide, where exact halving would leave ` +
+      `${s.halved}, ` + (s.more ? 'and that is still wider than eps: one step more.'
+        : 'and that is at most eps already: one step fewer.'),
+    examplesTitle: 'Examples worth trying',
+    examples: [
+      ['2', 'an ordinary run: 15 steps to 1.414215 ± 0.000031.'],
+      ['0.25', 'the first midpoint, 0.5, is the exact root: f(xm) = 0, and xr stays there.'],
+      ['547', 'the true root lies just outside wortel ± onzekerheid.'],
+      ['1048576', 'the last input whose bracket gets as narrow as eps: 34 steps.'],
+      ['1048576.125', 'the next float: the ends become neighbouring floats, and the bracket stalls.'],
+      ['-4', 'no real root: f > 0 everywhere, and the bracket closes in on 1.'],
+      ['0', 'the root lies on the bracket\'s left end at every step.'],
+    ],
   };
 
   const nl = {
@@ -178,6 +234,63 @@ const WortelTexts = (function () {
       `midden afgerond op een float, ${s.rounding} ervandaan, en onzekerheid, de halve breedte, ` +
       'houdt geen rekening met die afronding.',
     noScript: 'wortel draait in de pagina en heeft JavaScript nodig.',
+    predict: 'Voorspellen',
+    predictTitle: 'Voorspel elke stap',
+    positionAsked: (k) => (k === 0 ? 'voor de eerste stap' : `stap ${k}`),
+    countQuestion: (s) => `Voor de eerste stap: hoeveel stappen zet de lus tot het interval ` +
+      `[${s.xl}, ${s.xr}], ${s.w0} breed, hoogstens eps = ${s.eps} breed is?`,
+    countLabel: 'Stappen',
+    answerCount: 'Antwoorden',
+    skipCount: 'Overslaan',
+    countGiven: (n) => `Je zei ${n} stappen.`,
+    countSkipped: 'Je hebt het aantal stappen overgeslagen.',
+    countNotANumber: 'Typ een heel aantal stappen, of Overslaan.',
+    stepQuestion: (s) => `Stap ${s.k}: f(xl) = ${s.fl} en f(xm) = ${s.fm}. Welk eindpunt schuift ` +
+      `naar xm = ${s.xm}?`,
+    questionCaption: (s) => `Stap ${s.k}: het interval [${s.xl}, ${s.xr}] wordt gehalveerd in ` +
+      `xm = ${s.xm}, waar f(xl) = ${s.fl} en f(xm) = ${s.fm}. Welk eindpunt schuift naar xm?`,
+    goOn: (k) => `Stap ${k} is getoond. Ga naar stap ${k + 1} voor de volgende vraag (Volgende stap).`,
+    backTo: (k) => `Stap ${k} is beantwoord. De vraag staat bij stap ${k + 1}.`,
+    answerXl: 'xl schuift (L)',
+    answerXr: 'xr schuift (R)',
+    answerNone: 'geen van beide: xm is een eindpunt (N)',
+    answerName: (end) => ({ xl: 'xl schuift', xr: 'xr schuift', none: 'geen van beide schuift' }[end]),
+    verdict: (s) => (s.right ? `Goed: ${s.correct}. ` : `Niet goed: je zei ${s.answer}, maar ${s.correct}. `) +
+      s.why,
+    score: (right, of) => `${right} van ${of} goed`,
+    stall: (s) => `xl = ${s.xl} en xr = ${s.xr} zijn naburige floats: er ligt geen float tussen, ` +
+      `en ze liggen ${s.spacing} (2^${s.power}) uit elkaar, meer dan eps. Hun midden ${s.midpoint} ` +
+      `is geen float; afgerond op een float is het ${s.xm}, al een eindpunt, dus het interval blijft ` +
+      'zoals het was. De lus van het programma stopt hier; de kale lus, while (xr - xl > eps), ' +
+      'zou deze zelfde regel eindeloos blijven afdrukken.',
+    countSummary: (s) => `${s.given} De schatting ⌈log2(w₀ / eps)⌉ met w₀ = max(wortelsq, 1) = ` +
+      `${s.w0}: ⌈log2(${s.w0} / ${s.eps})⌉ = ⌈${s.log2}⌉ = ${s.estimate}. Het programma zette er ` +
+      `${s.count}.`,
+    countNoEstimate: (s) => `${s.given} wortelsq is geen getal, dus w₀ = max(wortelsq, 1) ook niet: ` +
+      `er is geen schatting, en de lus zet geen stap. Het programma zette er ${s.count}.`,
+    countInfinite: (s) => `${s.given} wortelsq is oneindig, dus w₀ en de schatting ⌈log2(w₀ / eps)⌉ ` +
+      `ook; maar na één stap is de breedte inf - inf, geen getal, en stopt de lus. Het programma ` +
+      `zette er ${s.count}.`,
+    countExact: 'De schatting is het aantal.',
+    countStalled: (s) => `De schatting gaat ervan uit dat het interval halveert tot het hoogstens ` +
+      `eps breed is. Boven 1048576 kan het niet zo smal worden: de eindpunten werden naburige ` +
+      `floats, ${s.xl} en ${s.xr}, ${s.width} uit elkaar, en de lus stopte bij de stap die het ` +
+      'niet smaller kon maken.',
+    countRounded: (s) => `De middens worden afgerond op floats, dus het interval halveert niet ` +
+      `precies: na ${s.after} stappen is het ${s.width} breed, waar precies halveren ${s.halved} ` +
+      'zou laten, ' + (s.more ? 'en dat is nog breder dan eps: één stap meer.'
+        : 'en dat is al hoogstens eps: één stap minder.'),
+    examplesTitle: 'Voorbeelden om te proberen',
+    examples: [
+      ['2', 'een gewone run: 15 stappen naar 1.414215 ± 0.000031.'],
+      ['0.25', 'het eerste midden, 0.5, is de echte wortel: f(xm) = 0, en xr blijft daar.'],
+      ['547', 'de echte wortel ligt net buiten wortel ± onzekerheid.'],
+      ['1048576', 'de laatste invoer waarvan het interval zo smal als eps wordt: 34 stappen.'],
+      ['1048576.125', 'de volgende float: de eindpunten worden naburige floats, en het interval ' +
+        'loopt vast.'],
+      ['-4', 'geen reële wortel: f > 0 overal, en het interval sluit zich om 1.'],
+      ['0', 'de wortel ligt bij elke stap op het linkereindpunt van het interval.'],
+    ],
   };
 
   const table = { en, nl };

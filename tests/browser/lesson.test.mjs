@@ -195,12 +195,21 @@ test('both languages have every text, and the page picks the one the browser ask
     wholeView: [[3]], productSign: [['-'], ['0'], ['+'], ['nan']],
     caption: [[sample], [{ ...sample, moved: 'none' }]],
     why: ['-', '0', '+', 'nan'].flatMap((sign) => [[{ ...sample, sign }], [{ ...sample, sign, moved: 'none' }]]),
+    countQuestion: [[{ ...sample, w0: '2' }]], stepQuestion: [[sample]], questionCaption: [[sample]],
+    positionAsked: [[0], [3]], countGiven: [[15]], goOn: [[3]], backTo: [[3]],
+    answerName: [['xl'], ['xr'], ['none']], score: [[7, 8]],
+    verdict: [[{ right: true, answer: 'xl moves', correct: 'xl moves', why: 'because' }],
+      [{ right: false, answer: 'xr moves', correct: 'xl moves', why: 'because' }]],
+    stall: [[{ ...sample, spacing: '0.000122070312', power: '-13' }]],
+    countSummary: [[{ ...sample, given: 'You said 12.', w0: '2', log2: '14.2877', estimate: 15 }]],
+    countNoEstimate: [[{ given: 'You said 0.', count: 0 }]], countInfinite: [[{ given: 'You said 1.', count: 1 }]],
+    countRounded: [[{ after: 14, width: '1e-4', halved: '9.9e-05', more: true }], [{ after: 14, width: '1e-4', halved: '9.9e-05', more: false }]],
   };
   for (const key of Object.keys(en)) {
     for (const language of languages) {
       const entry = table[language][key];
       assert.equal(typeof entry, typeof en[key], `${language}.${key}`);
-      const texts = typeof entry === 'function' ? (calls[key] ?? [[sample]]).map((args) => entry(...args)) : [entry].flat();
+      const texts = typeof entry === 'function' ? (calls[key] ?? [[sample]]).map((args) => entry(...args)) : [entry].flat(2);
       for (const text of texts) {
         assert.ok(typeof text === 'string' && text !== '' && !/undefined|\[object/.test(text), `${language}.${key}: ${text}`);
       }
@@ -208,10 +217,14 @@ test('both languages have every text, and the page picks the one the browser ask
   }
   assert.equal(nl.columns.length, en.columns.length);
   // The Dutch page is Dutch: its sentences differ from the English ones.
-  for (const key of ['heading', 'again', 'previous', 'next', 'play', 'summary', 'endNaN', 'tableNote']) {
+  for (const key of ['heading', 'again', 'previous', 'next', 'play', 'summary', 'endNaN', 'tableNote', 'predict',
+    'countSkipped', 'countExact']) {
     assert.notEqual(nl[key], en[key], key);
   }
   assert.notEqual(nl.why(sample), en.why(sample));
+  // The same examples, in the same order, each said in the page's language.
+  assert.deepEqual(nl.examples.map(([line]) => line), en.examples.map(([line]) => line));
+  nl.examples.forEach(([line, says], i) => assert.notEqual(says, en.examples[i][1], line));
 
   const choices = [
     [['nl-NL', 'nl'], null, 'nl'], [['nl-BE'], null, 'nl'], [['fr-FR', 'nl'], null, 'nl'],

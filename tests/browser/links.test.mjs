@@ -18,10 +18,17 @@ test('a line and a step make a fragment that reads back as them', () => {
     [{ text: '<img src=x>', step: 0 }, '#%3Cimg%20src%3Dx%3E'],
     [{ text: '\u00e9\u{1F600}', step: 2 }, '#%C3%A9%F0%9F%98%80@2'],
     [{ text: '', step: 4 }, ''],                    // nothing typed: no fragment
+    // Predict mode: the number asked about from its first step, so no step of its own.
+    [{ text: '2', step: 0, predict: true }, '#2@predict'],
+    [{ text: '2', step: 8, predict: true }, '#2@predict'],
+    [{ text: '2@predict', step: 0, predict: true }, '#2%40predict@predict'],
+    [{ text: '1048576.125', step: 0, predict: true }, '#1048576.125@predict'],
   ];
   for (const [link, fragment] of links) {
     assert.equal(fragmentFor(link), fragment, JSON.stringify(link));
-    if (fragment !== '') assert.deepEqual(linkFrom(fragment), link, fragment);
+    if (fragment !== '') {
+      assert.deepEqual(linkFrom(fragment), { predict: false, ...link, step: link.predict ? 0 : link.step }, fragment);
+    }
   }
 });
 
@@ -40,6 +47,11 @@ test('a fragment is read as a person may have written it', () => {
     ['#%E0%A4%A', { text: '%E0%A4%A', step: 0 }],   // not percent-encoding: as it stands
     ['#%E0%A4%A@3', { text: '%E0%A4%A', step: 3 }],
     ['#a%0Ab', { text: 'a\nb', step: 0 }],
+    ['#2@predict', { text: '2', step: 0, predict: true }],
+    ['#2@8@predict', { text: '2@8', step: 0, predict: true }],
+    ['#2@predict@3', { text: '2@predict', step: 3 }],  // the last '@' says what is shown
+    ['#2@Predict', { text: '2@Predict', step: 0 }],
+    ['#@predict', { text: '', step: 0, predict: true }],
   ];
-  for (const [hash, link] of fragments) assert.deepEqual(linkFrom(hash), link, hash);
+  for (const [hash, link] of fragments) assert.deepEqual(linkFrom(hash), { predict: false, ...link }, hash);
 });
