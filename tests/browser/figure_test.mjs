@@ -14,7 +14,10 @@
 // digits shown. Any error the page reports, and anything its Content-Security-Policy blocks,
 // fails the test.
 import { spawnSync } from 'node:child_process';
-import { launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
+import {
+  launchBrowser, positionIs, screenIs as screenShown, serve, statusIs as statusShown, textOf,
+  waitFor as waitUntilShown, watchedPage,
+} from './site.mjs';
 
 const [browserName, siteDir, stepsProgram] = process.argv.slice(2);
 const prompt = ' geef de wortelsq  \n';
@@ -359,21 +362,11 @@ const errors = [];
 let page;
 try {
   page = await watchedPage(browser, errors);
-  const text = (selector) => page.$eval(selector, (node) => node.textContent);
-  async function waitFor(what, check, ...args) {
-    try {
-      await waitUntil(page, check, args);
-    } catch {
-      fail(`${what}: the screen shows\n${JSON.stringify((await text('#screen')).slice(-300))}\n` +
-        `the figure ${JSON.stringify(await text('#position'))}, status ${JSON.stringify(await text('#status'))}`);
-    }
-  }
-  const position = (expected, what) => waitFor(`${what}: "${expected}"`,
-    (p) => document.getElementById('position').textContent === p, expected);
-  const statusIs = (status, what) => waitFor(`${what}: exit status ${status}`,
-    (s) => document.getElementById('status').textContent === `wortel ended with exit status ${s}.`, status);
-  const screenIs = (expected, what) => waitFor(what,
-    (t) => document.getElementById('screen').textContent === t, expected);
+  const text = (selector) => textOf(page, selector);
+  const waitFor = (what, check, ...args) => waitUntilShown(page, what, check, ...args);
+  const position = (expected, what) => positionIs(page, expected, what);
+  const statusIs = (status, what) => statusShown(page, status, what);
+  const screenIs = (expected, what) => screenShown(page, expected, what);
 
   // Everything the figure shows, once the page has drawn what it has (it draws at the next
   // animation frame).

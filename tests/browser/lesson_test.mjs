@@ -15,7 +15,9 @@ import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { axeViolations, launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
+import {
+  axeViolations, figureEnded, launchBrowser, positionIs, serve, textOf, waitFor, watchedPage,
+} from './site.mjs';
 
 const [browserName, siteDir, stepsProgram, goldenTwo, shotDir] = process.argv.slice(2);
 const prompt = ' geef de wortelsq  \n';
@@ -47,20 +49,9 @@ async function open(settings, url, viewport) {
   return page;
 }
 
-const text = (page, selector) => page.$eval(selector, (node) => node.textContent);
-async function waitFor(page, what, check, ...args) {
-  try {
-    await waitUntil(page, check, args);
-  } catch {
-    fail(`${what}: the figure shows ${JSON.stringify(await text(page, '#position'))}, Play's button ` +
-      `${JSON.stringify(await text(page, '#play'))}, the screen ends ` +
-      `${JSON.stringify((await text(page, '#screen')).slice(-120))}`);
-  }
-}
-const position = (page, expected, what) => waitFor(page, `${what}: "${expected}"`,
-  (p) => document.getElementById('position').textContent === p, expected);
-const ended = (page, what) => waitFor(page, `${what}: the figure's ending`,
-  () => document.getElementById('ending').textContent !== '');
+const text = textOf;
+const position = positionIs;
+const ended = figureEnded;
 // Whether Play is going: its button then offers to pause, in either language.
 const pausing = () => ['Pause', 'Pauzeren'].includes(document.getElementById('play').textContent);
 const playing = (page) => page.evaluate(pausing);

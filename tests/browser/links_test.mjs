@@ -9,7 +9,10 @@
 // byte for byte. Any error the page reports, and anything its Content-Security-Policy
 // blocks, fails the test.
 import { spawnSync } from 'node:child_process';
-import { axeViolations, launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
+import {
+  axeViolations, launchBrowser, positionIs, serve, statusIs as statusShown, textOf, waitFor as waitUntilShown,
+  watchedPage,
+} from './site.mjs';
 
 const [browserName, siteDir, consoleProgram, shotDir] = process.argv.slice(2);
 const prompt = ' geef de wortelsq  \n';
@@ -45,23 +48,12 @@ const browser = await launchBrowser(browserName);
 const errors = [];
 let page;
 try {
-  const text = (selector) => page.$eval(selector, (node) => node.textContent);
-  async function waitFor(what, check, ...args) {
-    try {
-      await waitUntil(page, check, args);
-    } catch {
-      fail(`${what}: the address is ${page.url().slice(0, 200)}, the screen shows\n` +
-        `${JSON.stringify((await text('#screen')).slice(0, 400))}, the figure ` +
-        `${JSON.stringify(await text('#position'))}`);
-    }
-  }
+  const text = (selector) => textOf(page, selector);
+  const waitFor = (what, check, ...args) => waitUntilShown(page, what, check, ...args);
   const addressIs = (fragment, what) => waitFor(`${what}: the address ends in "${fragment}"`,
     (f) => location.hash === f && (f !== '' || !location.href.includes('#')), fragment);
-  const showsStep = (position, what) => waitFor(`${what}: ${position}`,
-    (p) => document.getElementById('position').textContent === p, position);
-  const statusIs = (status, what) => waitFor(`${what}: exit status ${status}`,
-    (s) => document.getElementById('status').textContent ===
-      (s === '' ? '' : `wortel ended with exit status ${s}.`), status);
+  const showsStep = (position, what) => positionIs(page, position, what);
+  const statusIs = (status, what) => statusShown(page, status, what);
   async function open(address) {
     if (page) await page.close();
     page = await watchedPage(browser, errors);

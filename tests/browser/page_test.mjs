@@ -12,7 +12,10 @@
 // with the input 9. axe-core finds nothing after 2 and after 5000000. Any error the page
 // reports, and anything its Content-Security-Policy blocks, fails the test.
 import { readFile } from 'node:fs/promises';
-import { axeViolations, launchBrowser, serve, waitUntil, watchedPage } from './site.mjs';
+import {
+  axeViolations, figureEnded, launchBrowser, screenIs, serve, statusIs, textOf, waitFor as waitUntilShown,
+  watchedPage,
+} from './site.mjs';
 
 const [browserName, siteDir, goldenTwo, shotDir] = process.argv.slice(2);
 
@@ -37,22 +40,11 @@ try {
   };
   let page = await watched();
 
-  const text = (selector) => page.$eval(selector, (node) => node.textContent);
-  async function waitFor(what, check, ...args) {
-    try {
-      await waitUntil(page, check, args);
-    } catch {
-      fail(`${what}: the screen shows\n${JSON.stringify(await text('#screen'))}\n` +
-        `the figure says ${JSON.stringify(await text('#ending'))}`);
-    }
-  }
-  const screenShows = (expected, what) => waitFor(what,
-    (t) => document.getElementById('screen').textContent === t, expected);
-  const endsWith = (status) => waitFor(`exit status ${status}`,
-    (t) => document.getElementById('status').textContent === t,
-    `wortel ended with exit status ${status}.`);
-  const figureEnds = (what) => waitFor(`the figure's end (${what})`,
-    () => document.getElementById('ending').textContent !== '');
+  const text = (selector) => textOf(page, selector);
+  const screenShows = (expected, what) => screenIs(page, expected, what);
+  const endsWith = (status) => statusIs(page, status, 'the run');
+  const figureEnds = (what) => figureEnded(page, what);
+  const waitFor = (what, check, ...args) => waitUntilShown(page, what, check, ...args);
   // The text alternative: one row of [step, xl, xr, width, moved] per step.
   const rows = () => page.$$eval('#steps tbody tr',
     (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));

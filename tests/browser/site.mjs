@@ -126,6 +126,31 @@ export async function waitUntil(page, check, args = [], timeout = 20000) {
   }
 }
 
+// The waits that the browser tests share. Each resolves once the page shows what it names, or
+// fails saying what the page shows instead: the end of the screen, the figure's step, the exit
+// status and the address.
+export const textOf = (page, selector) => page.$eval(selector, (node) => node.textContent);
+export async function waitFor(page, what, check, ...args) {
+  try {
+    await waitUntil(page, check, args);
+  } catch {
+    const shown = async (selector) => JSON.stringify(await textOf(page, selector).catch(() => null));
+    throw new Error(`${what}: the screen ends ${JSON.stringify((await textOf(page, '#screen')).slice(-300))}, ` +
+      `the figure ${await shown('#position')}, Play's button ${await shown('#play')}, the status ` +
+      `${await shown('#status')}, the address ${page.url().slice(0, 200)}`);
+  }
+}
+export const screenIs = (page, expected, what) => waitFor(page, what,
+  (t) => document.getElementById('screen').textContent === t, expected);
+// An exit status in English, or '' for none yet.
+export const statusIs = (page, status, what) => waitFor(page, `${what}: exit status ${status}`,
+  (s) => document.getElementById('status').textContent === (s === '' ? '' : `wortel ended with exit status ${s}.`),
+  status);
+export const positionIs = (page, expected, what) => waitFor(page, `${what}: "${expected}"`,
+  (p) => document.getElementById('position').textContent === p, expected);
+export const figureEnded = (page, what) => waitFor(page, `${what}: the figure's ending`,
+  () => document.getElementById('ending').textContent !== '');
+
 // axe-core's violations on the page as it stands, one line each; none is an empty list. axe
 // is evaluated by the test's protocol, outside the page's policy, which it does not weaken.
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
