@@ -231,13 +231,16 @@ struct Tally {
         for (std::size_t r = 0; r < range_names.size(); ++r) {
             inputs[r] += other.inputs[r];
             most_steps[r] = std::max(most_steps[r], other.most_steps[r]);
-            for (std::size_t a = 0; a < against[r].size(); ++a) against[r][a] += other.against[r][a];
+            for (std::size_t a = 0; a < against[r].size(); ++a)
+                against[r][a] += other.against[r][a];
         }
     }
 };
 
 // Where the estimate is defined: every input but NaN and the infinities.
-bool has_estimate(Range range) { return range != nan && range != infinity && range != minus_infinity; }
+bool has_estimate(Range range) {
+    return range != nan && range != infinity && range != minus_infinity;
+}
 
 Against against_estimate(float w, int steps) {
     const int estimate = estimated_steps(w);
@@ -411,8 +414,7 @@ int main(int argc, char** argv) {
     // many, and more.
     std::printf("%-14s %12s", "range", "inputs");
     if (!sweep.read_back) {
-        std::printf(" %11s %12s %12s %12s", "most steps", "< estimate", "= estimate",
-                    "> estimate");
+        std::printf(" %11s %12s %12s %12s", "most steps", "< estimate", "= estimate", "> estimate");
     }
     std::printf("\n");
     for (std::size_t r = 0; r < range_names.size(); ++r) {
@@ -421,7 +423,8 @@ int main(int argc, char** argv) {
         if (!sweep.read_back) {
             std::printf(" %11d", sweep.tally.most_steps[r]);
             if (has_estimate(static_cast<Range>(r))) {
-                for (const std::uint64_t runs : sweep.tally.against[r]) std::printf(" %12" PRIu64, runs);
+                for (const std::uint64_t runs : sweep.tally.against[r])
+                    std::printf(" %12" PRIu64, runs);
             } else {
                 std::printf(" %12s %12s %12s", "-", "-", "-");
             }

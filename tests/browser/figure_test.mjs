@@ -43,11 +43,13 @@ function programRuns(lines) {
 // bracket [0, 1], whose first midpoint is the root itself (f(xm) = 0). -4: no root, f > 0
 // everywhere. 1048576.125: the stall, whose last midpoint is an end. +infinity's one step
 // and NaN's none leave nothing finite to draw. 307200.031: the true root lies outside
-// wortel ± onzekerheid. `whole`: the same steps on the whole curve, the view of the start
-// bracket.
+// wortel ± onzekerheid. 0: the root lies on the bracket's left end at every step, where the
+// root line and the marks must still be drawn. `whole`: the same steps on the whole curve, the
+// view of the start bracket.
 const cases = [
   { line: '2', steps: [1, 2, 8, 15] },
   { line: '0.25', steps: [1, 14] },
+  { line: '0', steps: [1, 14] },
   { line: '-4', steps: [3] },
   { line: '1048576.125', steps: [1, 33, 'last'] },
   { line: 'inf', steps: [1] },
@@ -56,7 +58,21 @@ const cases = [
   { line: '2', steps: [2, 15], whole: true },
   { line: '307200.031', steps: [20], whole: true },
 ];
-const runs = new Map(programRuns(cases.map((c) => c.line)).map((run) => [run.line, run]));
+// The sentences again in Dutch, for a step of each kind: xl moves, xr moves, the stall, the
+// root on the bracket's end, one step, no step, no root, and the root outside.
+const dutchCases = [
+  { line: '2', steps: [1, 2] },
+  { line: '0', steps: [3] },
+  { line: '1048576.125', steps: ['last'] },
+  { line: 'inf', steps: [1] },
+  { line: 'nan', steps: [0] },
+  { line: '-4', steps: [3] },
+  { line: '307200.031', steps: ['last'] },
+  { line: '547', steps: ['last'] },
+];
+const runs = new Map(programRuns([...new Set([...cases, ...dutchCases].map((c) => c.line))])
+  .map((run) => [run.line, run]));
+
 
 // An axis as a person reads it: each number under (or beside) a tick mark, at that mark's
 // position, and the straight line through them; every tick must lie on that line.
@@ -116,7 +132,7 @@ function movedEnd(before, after) {
 }
 
 // f(x) = x^2 - wortelsq around the bracket that step k halved.
-function checkBracketPlot(run, k, marks, where, whole) {
+function checkBracketPlot(run, k, marks, where, whole, language = 'en') {
   const drawn = ['end', 'midpoint', 'kept', 'curve', 'root', 'arrow', 'zero', 'fl-point']
     .filter((c) => marks.some((m) => m.classes.includes(c)));
   const before = k === 1 ? run.start : run.steps[k - 2];
@@ -145,7 +161,7 @@ function checkBracketPlot(run, k, marks, where, whole) {
     const state = name === moved ? 'moved' : 'stayed';
     if (!end.classes.includes(state)) fail(`${what}: drawn as ${end.classes.join(' ')}, but it ${state}`);
     const label = only(marks, 'text', 'end-label', name);
-    const says = `${name} ${name === moved ? 'moves' : 'stays'}`;
+    const says = `${name} ${phrases[language][name === moved ? 'moves' : 'stays']}`;
     if (label.text !== says) fail(`${what}: labelled "${label.text}", not "${says}"`);
     near(label.attrs.x, x.pixel(before[name]), `${what}, its label`);
   }
@@ -244,44 +260,87 @@ function checkWidthPlot(run, k, marks, where) {
   near(eps.attrs.y2, y.pixel(run.eps), `${where}: eps (${run.epsText})`);
 }
 
-function checkCaption(run, k, caption, view, where) {
+// The sentences as they must read in each language, with the program's numbers.
+const phrases = {
+  en: {
+    notFinite: 'Nothing to draw: the bracket is not finite.',
+    moves: 'moves',
+    stays: 'stays',
+    caption: (k, before, after, moved) => `Step ${k}: the bracket [${before.xlText}, ${before.xrText}] is halved at ` +
+      `xm = ${after.xmText}, where f(xm) = ${after.fmText}; ` +
+      (moved ? `${moved} moves to xm, ` : 'xm is an end already, ') +
+      `leaving [${after.xlText}, ${after.xrText}], ${after.widthText} wide. The view is `,
+    view: /^(\S+) wide\.$/,
+    why: (after, sign, moves) => [`f(xl) = ${after.flText} and f(xm) = ${after.fmText}`,
+      sign === 'nan' ? 'fl·fm is not a number' : `fl·fm ${sign}`, `${moves} moves to xm.`],
+    nothingMoves: 'nothing moves',
+    endNaN: 'wortelsq is not a number, so the bracket\'s width is not one either: the loop test ' +
+      'fails at once, and there is no step at all.',
+    endInfinite: 'wortelsq is infinite: one step takes xl to infinity, after which the width inf - inf ' +
+      'is not a number and the loop ends: 1 step.',
+    endStalled: (run, last) => `Above 1048576 the bracket cannot get as narrow as eps: after ${run.end.count} steps ` +
+      `its ends ${last.xlText} and ${last.xrText} are neighbouring floats, ${last.widthText} ` +
+      'apart, the rounded midpoint is one of them, and the loop ends there.',
+    endNarrow: (run, last) => `After ${run.end.count} steps the bracket is ${last.widthText} wide, at most eps ` +
+      `(${run.epsText}): the loop ends. wortel = ${run.end.wortelText}, onzekerheid = ` +
+      `${run.end.onzekerheidText}.`,
+    negative: 'No true root to compare with',
+    inside: /^The true root √wortelsq = (\S+) lies within wortel ± onzekerheid: it is (\S+) from wortel, and onzekerheid is (\S+)\.$/,
+    outside: /^The true root √wortelsq = (\S+) does not lie within wortel ± onzekerheid: it is (\S+) from wortel, (\S+) times onzekerheid \((\S+)\), (\S+) beyond it\. It does lie in the last bracket \[(\S+), (\S+)\], but that bracket's midpoint (\S+) is not a float: wortel is that midpoint rounded to a float, (\S+) away from it, /,
+    position: (k, count) => (k === 0 ? 'no step' : `step ${k} of ${count}`),
+  },
+  nl: {
+    notFinite: 'Niets te tekenen: het interval is niet eindig.',
+    moves: 'schuift',
+    stays: 'blijft',
+    caption: (k, before, after, moved) => `Stap ${k}: het interval [${before.xlText}, ${before.xrText}] wordt ` +
+      `gehalveerd in xm = ${after.xmText}, waar f(xm) = ${after.fmText}; ` +
+      (moved ? `${moved} schuift naar xm, ` : 'xm is al een eindpunt, ') +
+      `zodat [${after.xlText}, ${after.xrText}] overblijft, ${after.widthText} breed. Het beeld is `,
+    view: /^(\S+) breed\.$/,
+    why: (after, sign, moves) => [`f(xl) = ${after.flText} en f(xm) = ${after.fmText}`,
+      sign === 'nan' ? 'fl·fm is geen getal' : `fl·fm ${sign}`, `${moves} schuift naar xm.`],
+    nothingMoves: 'er schuift niets',
+    endNaN: 'wortelsq is geen getal, dus de breedte van het interval ook niet: de lustest faalt meteen, ' +
+      'en er is geen enkele stap.',
+    endInfinite: 'wortelsq is oneindig: één stap brengt xl naar oneindig, waarna de breedte inf - inf geen ' +
+      'getal is en de lus stopt: 1 stap.',
+    endStalled: (run, last) => `Boven 1048576 kan het interval niet zo smal worden als eps: na ${run.end.count} ` +
+      `stappen zijn de eindpunten ${last.xlText} en ${last.xrText} naburige floats, ${last.widthText} uit ` +
+      'elkaar, het afgeronde midden is een van beide, en daar stopt de lus.',
+    endNarrow: (run, last) => `Na ${run.end.count} stappen is het interval ${last.widthText} breed, hoogstens eps ` +
+      `(${run.epsText}): de lus stopt. wortel = ${run.end.wortelText}, onzekerheid = ${run.end.onzekerheidText}.`,
+    negative: 'Geen echte wortel om mee te vergelijken',
+    inside: /^De echte wortel √wortelsq = (\S+) ligt binnen wortel ± onzekerheid: hij ligt (\S+) van wortel, en onzekerheid is (\S+)\.$/,
+    outside: /^De echte wortel √wortelsq = (\S+) ligt niet binnen wortel ± onzekerheid: hij ligt (\S+) van wortel, (\S+) keer onzekerheid \((\S+)\), (\S+) erbuiten\. Hij ligt wel in het laatste interval \[(\S+), (\S+)\], maar het midden daarvan, (\S+), is geen float: wortel is dat midden afgerond op een float, (\S+) ervandaan, /,
+    position: (k, count) => (k === 0 ? 'geen stap' : `stap ${k} van ${count}`),
+  },
+};
+
+function checkCaption(run, k, caption, view, where, language = 'en') {
+  const say = phrases[language];
   if (view === undefined) {  // nothing finite was drawn
-    const expected = 'Nothing to draw: the bracket is not finite.';
+    const expected = say.notFinite;
     if (caption !== expected) fail(`${where}: the caption says "${caption}", not "${expected}"`);
     return;
   }
   const before = k === 1 ? run.start : run.steps[k - 2];
   const after = run.steps[k - 1];
   const moved = movedEnd(before, after);
-  const expected = `Step ${k}: the bracket [${before.xlText}, ${before.xrText}] is halved at ` +
-    `xm = ${after.xmText}, where f(xm) = ${after.fmText}; ` +
-    (moved ? `${moved} moves to xm, ` : 'xm is an end already, ') +
-    `leaving [${after.xlText}, ${after.xrText}], ${after.widthText} wide. The view is `;
-  const shownView = caption.startsWith(expected) && /^(\S+) wide\.$/.exec(caption.slice(expected.length));
+  const expected = say.caption(k, before, after, moved);
+  const shownView = caption.startsWith(expected) && say.view.exec(caption.slice(expected.length));
   if (!shownView) fail(`${where}: the caption says\n  "${caption}", not\n  "${expected}... wide."`);
   if (!(Math.abs(Number(shownView[1]) - view) <= view * 1e-6)) {
     fail(`${where}: the caption's view is ${shownView[1]} wide, the axis ${view}`);
   }
 }
 
-function expectedEnding(run) {
+function expectedEnding(run, language = 'en') {
+  const say = phrases[language];
   const last = run.steps[run.steps.length - 1];
-  if (Number.isNaN(run.wortelsq)) {
-    return 'wortelsq is not a number, so the bracket\'s width is not one either: the loop test ' +
-      'fails at once, and there is no step at all.';
-  }
-  if (run.wortelsq === Infinity) {
-    return 'wortelsq is infinite: one step takes xl to infinity, after which the width inf - inf ' +
-      'is not a number and the loop ends: 1 step.';
-  }
-  if (run.end.stalled) {
-    return `Above 1048576 the bracket cannot get as narrow as eps: after ${run.end.count} steps ` +
-      `its ends ${last.xlText} and ${last.xrText} are neighbouring floats, ${last.widthText} ` +
-      'apart, the rounded midpoint is one of them, and the loop ends there.';
-  }
-  return `After ${run.end.count} steps the bracket is ${last.widthText} wide, at most eps ` +
-    `(${run.epsText}): the loop ends. wortel = ${run.end.wortelText}, onzekerheid = ` +
-    `${run.end.onzekerheidText}.`;
+  if (Number.isNaN(run.wortelsq)) return say.endNaN;
+  if (run.wortelsq === Infinity) return say.endInfinite;
+  return run.end.stalled ? say.endStalled(run, last) : say.endNarrow(run, last);
 }
 
 // The table's rows: every column but the last as it must read, and the error (3 digits)
@@ -305,7 +364,7 @@ function checkErrorText(text, error, where) {
 }
 
 // Why the step moved the end it did: f at both points and the sign of their product.
-function checkWhy(run, k, why, where) {
+function checkWhy(run, k, why, where, language = 'en') {
   if (k === 0 || !Number.isFinite(run.wortelsq)) {
     if (why !== '') fail(`${where}: nothing drawn, yet the sign test says "${why}"`);
     return;
@@ -313,22 +372,22 @@ function checkWhy(run, k, why, where) {
   const after = run.steps[k - 1];
   const moves = after.fl * after.fm <= 0 ? 'xr' : 'xl';
   const sign = productSign(after.fl, after.fm);
-  const parts = [`f(xl) = ${after.flText} and f(xm) = ${after.fmText}`,
-    sign === 'nan' ? 'fl·fm is not a number' : `fl·fm ${sign}`, `${moves} moves to xm.`];
+  const parts = phrases[language].why(after, sign, moves);
   if (parts.some((part) => !why.includes(part))) fail(`${where}: the sign test says "${why}"`);
   const stalled = movedEnd(k === 1 ? run.start : run.steps[k - 2], after) === null;
-  if (stalled !== why.includes('nothing moves')) fail(`${where}: the sign test says "${why}"`);
+  if (stalled !== why.includes(phrases[language].nothingMoves)) fail(`${where}: the sign test says "${why}"`);
 }
 
 // Where the true root lies against wortel ± onzekerheid, as the last sentence says it.
-function checkTruth(run, truth) {
+function checkTruth(run, truth, language = 'en') {
+  const say = phrases[language];
   const where = `${run.line}, the true root`;
   if (!Number.isFinite(run.wortelsq)) {
     if (truth !== '') fail(`${where}: "${truth}" where there is no root to compare`);
     return;
   }
   if (run.wortelsq < 0) {
-    if (!truth.startsWith('No true root to compare with')) fail(`${where}: "${truth}"`);
+    if (!truth.startsWith(say.negative)) fail(`${where}: "${truth}"`);
     return;
   }
   const root = Math.sqrt(run.wortelsq);
@@ -336,8 +395,8 @@ function checkTruth(run, truth) {
   const about = (text, value, what) => {
     if (!(Math.abs(Number(text) - value) <= Math.abs(value) * 0.005)) fail(`${where}: ${what} "${text}", not ${value}`);
   };
-  const inside = /^The true root √wortelsq = (\S+) lies within wortel ± onzekerheid: it is (\S+) from wortel, and onzekerheid is (\S+)\.$/.exec(truth);
-  const outside = /^The true root √wortelsq = (\S+) does not lie within wortel ± onzekerheid: it is (\S+) from wortel, (\S+) times onzekerheid \((\S+)\), (\S+) beyond it\. It does lie in the last bracket \[(\S+), (\S+)\], but that bracket's midpoint (\S+) is not a float: wortel is that midpoint rounded to a float, (\S+) away from it, /.exec(truth);
+  const inside = say.inside.exec(truth);
+  const outside = say.outside.exec(truth);
   const found = distance <= run.end.onzekerheid ? inside : outside;
   if (!found) fail(`${where}: ${distance} from wortel, onzekerheid ${run.end.onzekerheid}, yet "${truth}"`);
   about(found[1], root, 'the root');
@@ -436,6 +495,28 @@ try {
       }
     }
   }
+
+  // The sentences in Dutch, each against its step as in English.
+  await page.click('#language');
+  if ((await page.$eval('#whole', (b) => b.getAttribute('aria-pressed'))) === 'true') await page.click('#whole');
+  for (const { line, steps } of dutchCases) {
+    const run = runs.get(line);
+    const count = run.steps.length;
+    for (const wanted of steps) {
+      const k = wanted === 'last' ? count : wanted;
+      const where = `${line} in Dutch, step ${k} of ${count}`;
+      await page.evaluate((hash) => { location.hash = hash; }, `${encodeURIComponent(line)}@${k}`);
+      await waitFor(`${where}: the figure`, (p) => document.getElementById('position').textContent === p &&
+        document.getElementById('ending').textContent !== '', phrases.nl.position(k, count));
+      const shown = await readFigure();
+      const view = checkBracketPlot(run, k, shown.bracket, where, false, 'nl')?.view;
+      checkCaption(run, k, shown.caption, view, where, 'nl');
+      checkWhy(run, k, shown.why, where, 'nl');
+      if (shown.ending !== expectedEnding(run, 'nl')) fail(`${where}: the figure ends with\n  "${shown.ending}", not\n  "${expectedEnding(run, 'nl')}"`);
+      checkTruth(run, shown.truth, 'nl');
+    }
+  }
+  await page.click('#language');
 
   // The controls, on a page opened afresh: 2 typed, then through its 15 steps every way.
   await page.close();
