@@ -316,6 +316,31 @@ void work(Sweep& sweep, const Ending& one) {
     sweep.tally.add(tally);
 }
 
+// The table of ranges: inputs, and for the solver the most steps and the runs against the
+// estimate (fewer steps than ceil(log2(w0 / eps)), as many, more). Returns the inputs counted.
+std::uint64_t print_tally(const Tally& tally, bool read_back) {
+    std::uint64_t checked = 0;
+    std::printf("%-14s %12s", "range", "inputs");
+    if (!read_back) {
+        std::printf(" %11s %12s %12s %12s", "most steps", "< estimate", "= estimate", "> estimate");
+    }
+    std::printf("\n");
+    for (std::size_t r = 0; r < range_names.size(); ++r) {
+        checked += tally.inputs[r];
+        std::printf("%-14s %12" PRIu64, range_names[r], tally.inputs[r]);
+        if (!read_back) {
+            std::printf(" %11d", tally.most_steps[r]);
+            if (has_estimate(static_cast<Range>(r))) {
+                for (const std::uint64_t runs : tally.against[r]) std::printf(" %12" PRIu64, runs);
+            } else {
+                std::printf(" %12s %12s %12s", "-", "-", "-");
+            }
+        }
+        std::printf("\n");
+    }
+    return checked;
+}
+
 bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
     char* rest = nullptr;
     const unsigned long long parsed = std::strtoull(text, &rest, 0);
@@ -409,28 +434,7 @@ int main(int argc, char** argv) {
         std::printf("FAILED: %s\n", sweep.first_failure.c_str());
         return 1;
     }
-    std::uint64_t checked = 0;
-    // The estimate's columns: the runs that took fewer steps than ceil(log2(w0 / eps)), as
-    // many, and more.
-    std::printf("%-14s %12s", "range", "inputs");
-    if (!sweep.read_back) {
-        std::printf(" %11s %12s %12s %12s", "most steps", "< estimate", "= estimate", "> estimate");
-    }
-    std::printf("\n");
-    for (std::size_t r = 0; r < range_names.size(); ++r) {
-        checked += sweep.tally.inputs[r];
-        std::printf("%-14s %12" PRIu64, range_names[r], sweep.tally.inputs[r]);
-        if (!sweep.read_back) {
-            std::printf(" %11d", sweep.tally.most_steps[r]);
-            if (has_estimate(static_cast<Range>(r))) {
-                for (const std::uint64_t runs : sweep.tally.against[r])
-                    std::printf(" %12" PRIu64, runs);
-            } else {
-                std::printf(" %12s %12s %12s", "-", "-", "-");
-            }
-        }
-        std::printf("\n");
-    }
+    const std::uint64_t checked = print_tally(sweep.tally, sweep.read_back);
     std::printf("%s %" PRIu64 " inputs in %.1f s on %" PRIu64
                 " threads%s%s: %.1f million inputs per second\n",
                 sweep.read_back ? "read back" : "checked", checked, seconds.count(),

@@ -33,7 +33,7 @@ function programRuns(lines) {
   if (run.status !== 0) fail(`${stepsProgram} failed: ${run.stderr}`);
   return new Map(run.stdout.trim().split('\n').map((json) => JSON.parse(json)).map((r) => [r.line, r]));
 }
-const runs = programRuns(['2', '1048576.125', '0.25', '547']);
+const runs = programRuns(['2', '1048576.125', '0.25', '547', '0']);
 // The right answer at each step: the end whose float changed, none on the stall.
 const rightAnswers = (run) => run.steps.map((after, i) => {
   const before = i === 0 ? run.start : run.steps[i - 1];
@@ -333,6 +333,21 @@ try {
   await questionIs('Step 1: f(xl) = -0.25 and f(xm) = 0. Which end moves to xm = 0.5?', '0.25, step 1');
   await page.keyboard.press('r');
   await waitFor(page, '0.25, step 1', () => document.getElementById('verdict').textContent.startsWith('Right: xr moves. f(xl) = -0.25 and f(xm) = 0: fl·fm = 0'));
+
+  // 0, whose root is the bracket's left end at every step: its estimate from the start width 1.
+  await page.click('#example-list a[href="#0@predict"]');
+  await questionIs('Before the first step: how many steps will the loop take until the bracket [0, 1], 1 wide, is ' +
+    'at most eps = 9.99999975e-05 wide?', 'the example 0');
+  await page.click('#count-skip');
+  await answerAll(runs.get('0'), { how: () => 'key', check: false });
+  await waitFor(page, '0: the count at the end', () => document.getElementById('count-summary').textContent ===
+    'You skipped the number of steps. The estimate ⌈log2(w₀ / eps)⌉ with w₀ = max(wortelsq, 1) = 1: ' +
+    '⌈log2(1 / 9.99999975e-05)⌉ = ⌈13.2877⌉ = 14. The program took 14. The estimate is the count.');
+  await page.click('#example-list a[href="#0.25@predict"]');
+  await waitFor(page, '0.25 again', () => !document.getElementById('count-form').hidden);
+  await page.click('#count-skip');
+  await questionAt(1, '0.25 again');
+  await page.keyboard.press('r');
 
   // Dutch: the question, the verdict and the score.
   await page.click('#language');
