@@ -1,7 +1,8 @@
 // The README's pictures of the page, made anew from the built page in Debian's Chromium:
 // the page in English with light colours (307200.031, whose root lies outside wortel ±
-// onzekerheid), in Dutch with dark colours (2 at step 8), and a strip of frames of Play
-// (2, steps 1 to 6). Not a test: it checks nothing.
+// onzekerheid), in Dutch with dark colours (2 at step 8), a strip of frames of Play (2, steps
+// 1 to 6), and predict mode at a question (2, step 5) and at the end (1048576.125, at its
+// stall). Not a test: it checks nothing.
 //
 //   node build/wasm/tests/browser/screenshots.mjs build/wasm/web/site doc
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -26,6 +27,38 @@ async function shoot(settings, hash, file, prepare = async () => {}) {
     await browser.close();
   }
 }
+
+// Predict mode: the learner's answers, worked out from what the question shows (the sign test
+// on f(xl) and f(xm); neither end where xm is an end already), some of them wrong on purpose.
+// answered: the steps to answer; then on to the next question, unless that was the last.
+async function predict(hash, count, wrong, answered, file, { toQuestion }) {
+  const browser = await launchBrowser('chromium');
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${site.url}#${hash}`);
+    await waitUntil(page, () => !document.getElementById('count-form').hidden);
+    await page.type('#count-answer', String(count));
+    await page.keyboard.press('Enter');
+    for (let k = 1; k <= answered; k += 1) {
+      await waitUntil(page, (step) => document.getElementById('question').textContent.startsWith(`Step ${step}:`), [k]);
+      const right = await page.evaluate(() => {
+        const [, xl, xr, xm, fl, fm] = /\[(\S+), (\S+)\] is halved at xm = (\S+), where f\(xl\) = (\S+) and f\(xm\) = (\S+)\./
+          .exec(document.getElementById('bracket-caption').textContent);
+        if (xm === xl || xm === xr) return 'n';
+        return Number(fl) * Number(fm) <= 0 ? 'r' : 'l';
+      });
+      await page.keyboard.press(wrong.includes(k) ? (right === 'l' ? 'r' : 'l') : right);
+      await waitUntil(page, (step) => document.getElementById('score').textContent.includes(` ${step} `), [k]);
+      if (k < answered || toQuestion) await page.keyboard.press('ArrowRight');
+    }
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.screenshot({ path: join(outDir, file), fullPage: true });
+  } finally {
+    await browser.close();
+  }
+}
+await predict('2@predict', 16, [3], 4, 'predict-question.png', { toQuestion: true });
+await predict('1048576.125@predict', 30, [7, 19], 34, 'predict-end.png', { toQuestion: false });
 
 await shoot({}, '307200.031', 'lesson-en-light.png', (page) => page.$eval('#every-step', (d) => { d.open = true; }));
 await shoot({ language: 'nl-NL,nl', dark: true }, '2@8', 'lesson-nl-dark.png');
