@@ -71,14 +71,16 @@ Range range_of(float w) {
 bool same(float a, float b) { return to_bits(a) == to_bits(b); }
 
 // The textbook's estimate of the steps, ceil(log2(w0 / eps)) for the start width
-// w0 = max(w, 1) of a finite w: the least n with eps * 2^n >= w0, which is exact in double
-// (eps times a power of two), so no logarithm's rounding can move it. eps * 2^-14 is below
-// 1 and every finite float is below eps * 2^142, so n lies in [14, 142].
+// w0 = max(w, 1) of a finite w: the least n with eps * 2^n >= w0, worked out exactly on the
+// floats' bits, so that no logarithm's rounding can move it. With w0 = m * 2^e and
+// eps = c * 2^-14 (m and c in [1, 2), c = 1.6384 a float too), eps * 2^n >= w0 holds from
+// n = e + 14 on where c >= m, and from e + 15 on where c < m: the two significands compare as
+// their 23 stored bits.
 int estimated_steps(float w) {
-    const double w0 = std::max(wide(w), 1.0);
-    int n = std::max(std::ilogb(w0) - std::ilogb(wide(wortel::eps)) - 1, 14);
-    while (std::ldexp(wide(wortel::eps), n) < w0) ++n;
-    return n;
+    constexpr std::uint32_t significand = 0x7fffff;
+    const std::uint32_t bits = to_bits(std::max(w, 1.0f));
+    const int exponent = static_cast<int>(bits >> 23) - 127;
+    return exponent + 14 + ((bits & significand) > (to_bits(wortel::eps) & significand) ? 1 : 0);
 }
 
 bool holds_root(float w, const Ending& end) {
@@ -88,11 +90,14 @@ bool holds_root(float w, const Ending& end) {
 
 // Each check below returns what the run of input w that ended in `end` got wrong, or nullptr.
 
-// 0 < w <= 1048576: the width reaches eps, within the step bound, and the root stays inside.
+// 0 < w <= 1048576: the width reaches eps, within the step bound and within one step of the
+// textbook's estimate (the rounded midpoints move the width by a hair a step), and the root
+// stays inside.
 const char* converged_failure(float w, const Ending& end) {
     if (!holds_root(w, end)) return "the final bracket misses the root";
     if (wide(end.xr) - wide(end.xl) > wide(wortel::eps)) return "wider than eps";
     if (end.steps > max_steps) return "more than 34 steps";
+    if (std::abs(end.steps - estimated_steps(w)) > 1) return "more than one step off the estimate";
     if (wide(end.onzekerheid) > 0.00005) return "uncertainty above 0.00005";
     return nullptr;
 }
