@@ -283,6 +283,29 @@ try {
   await waitFor(page, 'Play stopping at the question', () => document.getElementById('play').textContent === 'Play' &&
     document.getElementById('position').textContent === 'step 6');
   await checkAsked(two, 6, 'Play at the question');
+  // On paper, what is revealed and no more: five trace lines and rows, the question and the
+  // score, but not the buttons that answer it.
+  await page.evaluate(() => {
+    document.querySelector('link[href="print.css"]').media = 'all';
+    window.dispatchEvent(new Event('beforeprint'));
+  });
+  const paper = await page.evaluate(() => {
+    const shown = (selector) => [...document.querySelectorAll(selector)].filter((node) => node.checkVisibility());
+    return {
+      traces: shown('#screen .trace').length,
+      rows: shown('#steps tbody tr').length,
+      texts: ['#question', '#score', '#bracket-plot', '#width-plot'].filter((selector) => shown(selector).length === 0),
+      controls: ['#answers', '#count-form', '#examples', '#predict', '#keyboard'].filter((selector) => shown(selector).length),
+      result: document.getElementById('screen').innerText.includes('wortel ='),
+    };
+  });
+  await page.evaluate(() => {
+    window.dispatchEvent(new Event('afterprint'));
+    document.querySelector('link[href="print.css"]').media = 'print';
+  });
+  if (paper.traces !== 5 || paper.rows !== 5 || paper.texts.length || paper.controls.length || paper.result) {
+    fail(`printed at the question of step 6: ${JSON.stringify(paper)}`);
+  }
   await page.keyboard.press(keyOf[rightAnswers(two)[5]]);
   await waitFor(page, 'the answer after Play', () => document.getElementById('score').textContent === '6 of 6 right');
 
@@ -368,6 +391,24 @@ try {
   await checkAsked(two, 1, 'from file://');
   await page.keyboard.press('l');
   await waitFor(page, 'from file://: the verdict', () => document.getElementById('score').textContent === '1 of 1 right');
+
+  // Dark colours: axe at each kind of question and at a verdict.
+  const dark = await launchBrowser(browserName, { dark: true });
+  try {
+    page = await watchedPage(dark, errors);
+    await page.goto(`${site.url}#1048576.125@predict`);
+    await waitFor(page, 'dark: the question on the steps', () => !document.getElementById('count-form').hidden);
+    await noViolations('dark, at the question on the number of steps');
+    await page.click('#count-skip');
+    await questionAt(1, 'dark');
+    await noViolations('dark, at a step\'s question');
+    await page.keyboard.press('l');
+    await waitFor(page, 'dark: the verdict', () => document.getElementById('score').textContent === '0 of 1 right');
+    await noViolations('dark, at a verdict');
+  } finally {
+    page = null;
+    await dark.close();
+  }
 
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`predict test in ${browserName}: ok (${site.url})`);
