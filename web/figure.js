@@ -33,6 +33,35 @@ const WortelFigure = (function () {
     return node;
   }
 
+  // The plots are drawn in CSS pixels for the width their box has, a phone's or a desktop's,
+  // so that every text keeps the page's 12 px: ticks and labels are fitted to that width
+  // rather than a drawing scaled down to it. A digit of 12 px sans-serif is about 6.7 px wide.
+  const glyph = 7;
+  const textWidth = (text) => String(text).length * glyph;
+
+  // Round ticks over [lo, hi], an axis `length` pixels long: as many as 5, fewer where their
+  // labels would run into each other, and never fewer than two (the scale must be readable).
+  function spacedTicks(lo, hi, length) {
+    let fitting = ticks(lo, hi, 2);
+    for (let count = 5; count > 2; count -= 1) {
+      const found = ticks(lo, hi, count);
+      if (found.length < 2) continue;
+      const gap = (found[1].value - found[0].value) / (hi - lo) * length;
+      if (gap >= Math.max(...found.map((t) => textWidth(t.label))) + 10) {
+        fitting = found;
+        break;
+      }
+    }
+    return fitting;
+  }
+
+  // A text's anchor: leaning to the side asked for, unless that runs it past the plot's edge.
+  function anchorWithin(x, text, lean, width) {
+    if (lean === 'start' && x + textWidth(text) > width) return 'end';
+    if (lean === 'end' && x - textWidth(text) < 0) return 'start';
+    return lean;
+  }
+
   // A plot area: maps data to SVG coordinates inside margins.
   function frame(svg, width, height, margin) {
     svg.replaceChildren();
@@ -114,6 +143,7 @@ const WortelFigure = (function () {
     let answers = [];      // the learner's answer at each step: 'xl', 'xr' or 'none'
     let revealing = false; // the step shown was answered just now: its moved end slides in
     let focusNext = null;  // what takes the focus once drawn: the next question's field or answers
+    let plotWidth = 640;   // the plots' width in CSS pixels, once their box has been laid out
 
     // A new round of questions on the run: from the number of steps again.
     function restartQuiz() {
@@ -370,7 +400,9 @@ const WortelFigure = (function () {
     // start bracket. At a question (asked) nothing shows the step's outcome: both ends are
     // drawn alike, with no arrow, no bracket left and no sentence on why.
     function drawBracket(t, table, asked) {
-      const area = frame(plot, 640, 300, { left: 70, right: 20, top: 20, bottom: 42 });
+      const width = plotWidth;
+      const framed = frame(plot, width, Math.min(Math.max(Math.round(width * 300 / 640), 240), 400),
+        { left: 70, right: 20, top: 20, bottom: 42 });
       const now = steps[chosen];
       const before = steps[chosen > 0 ? chosen - 1 : 0];
       why.textContent = '';
@@ -391,13 +423,16 @@ const WortelFigure = (function () {
       const pad = (yhi - ylo) / 12;
       ylo -= pad;
       yhi += pad;
+      // The left margin as wide as the widest number up the axis needs.
+      const upTicks = ticks(ylo, yhi, 5);
+      const area = { ...framed, left: Math.max(framed.left, 14 + Math.max(0, ...upTicks.map((tick) => textWidth(tick.label)))) };
       const sx = (x) => area.left + (x - lo) / (hi - lo) * (area.right - area.left);
       const sy = (y) => area.bottom - (y - ylo) / (yhi - ylo) * (area.bottom - area.top);
       const clamped = (y) => sy(Math.max(ylo, Math.min(yhi, y)));
 
       axes(plot, area, t.x,
-        ticks(lo, hi, 5).map((tick) => ({ at: sx(tick.value), label: tick.label })),
-        ticks(ylo, yhi, 5).map((tick) => ({ at: sy(tick.value), label: tick.label })));
+        spacedTicks(lo, hi, area.right - area.left).map((tick) => ({ at: sx(tick.value), label: tick.label })),
+        upTicks.map((tick) => ({ at: sy(tick.value), label: tick.label })));
       element('line', { class: 'zero', x1: area.left, x2: area.right, y1: sy(0), y2: sy(0) }, plot);
 
       // The bracket after the step, shaded (at least a few units wide, to be seen on the
@@ -415,7 +450,10 @@ const WortelFigure = (function () {
         const rootAt = Math.sqrt(wortelsq);
         if (rootAt >= lo && rootAt <= hi) {
           element('line', { class: 'root', x1: sx(rootAt), x2: sx(rootAt), y1: area.top, y2: area.bottom }, plot);
-          element('text', { class: 'root-label', x: sx(rootAt) + 4, y: area.top + 12 }, plot, t.root);
+          element('text', {
+            class: 'root-label', x: sx(rootAt) + 4, y: area.top + 12,
+            'text-anchor': anchorWithin(sx(rootAt) + 4, t.root, 'start', width),
+          }, plot, t.root);
         }
       }
 
@@ -429,11 +467,13 @@ const WortelFigure = (function () {
         element('line', {
           class: `end ${name} ${state}`, x1: sx(x), x2: sx(x), y1: area.top, y2: area.bottom,
         }, plot);
-        // Each label leans away from the other end: on the whole curve the two ends may be
-        // a pixel apart.
+        // Each label leans away from the other end (on the whole curve the two ends may be a
+        // pixel apart), unless that runs it off a narrow plot.
+        const label = asked ? name : stays ? t.stays(name) : t.moves(name);
         element('text', {
-          class: `end-label ${name}`, x: sx(x), y: area.top - 6, 'text-anchor': name === 'xl' ? 'end' : 'start',
-        }, plot, asked ? name : stays ? t.stays(name) : t.moves(name));
+          class: `end-label ${name}`, x: sx(x), y: area.top - 6,
+          'text-anchor': anchorWithin(sx(x), label, name === 'xl' ? 'end' : 'start', width),
+        }, plot, label);
       }
       if (row) {
         // The sign test: f at the left end and at the midpoint, each with its sign.
@@ -459,8 +499,11 @@ const WortelFigure = (function () {
           }
         }
         element('circle', { class: 'midpoint', cx: sx(now.xm), cy: y, r: 5 }, plot);
-        element('text', { class: 'midpoint-label', x: sx(now.xm) + 8, y: y - 8 }, plot,
-          `xm, f(xm) ${signOf(now.fm)}`);
+        const midpointLabel = `xm, f(xm) ${signOf(now.fm)}`;
+        const leans = anchorWithin(sx(now.xm) + 8, midpointLabel, 'start', width);
+        element('text', {
+          class: 'midpoint-label', x: sx(now.xm) + (leans === 'start' ? 8 : -8), y: y - 8, 'text-anchor': leans,
+        }, plot, midpointLabel);
         if (!asked) why.textContent = t.why({ fl: g9(now.fl), fm: g9(now.fm), sign: row.sign, moved });
       }
       const defs = element('defs', {}, plot);
@@ -484,7 +527,8 @@ const WortelFigure = (function () {
     // In predict mode: the widths up to the last step answered for, on an axis as long as
     // the steps reached so far (the number of steps is a question too).
     function drawWidths(t, table, seen) {
-      const area = frame(widths, 640, 220, { left: 70, right: 20, top: 14, bottom: 40 });
+      const area = frame(widths, plotWidth, Math.min(Math.max(Math.round(plotWidth * 220 / 640), 200), 300),
+        { left: 70, right: 20, top: 14, bottom: 40 });
       const points = steps.slice(0, seen.steps + 1).map((s, k) => ({ k, w: s.xr - s.xl }))
         .filter((p) => p.w > 0 && Number.isFinite(p.w));
       if (points.length === 0) return;
@@ -497,8 +541,9 @@ const WortelFigure = (function () {
       const sx = (k) => area.left + k / count * (area.right - area.left);
       const sy = (l) => area.bottom - (l - bottom) / (top - bottom) * (area.bottom - area.top);
 
-      // Every step (or every n-th) along, every decade (or every n-th) up.
-      const every = Math.max(1, Math.ceil(count / 12));
+      // Every step (or every n-th: at most 12, and 26 pixels apart) along, every decade (or
+      // every n-th) up.
+      const every = Math.max(1, Math.ceil(count / 12), Math.ceil(26 / ((area.right - area.left) / count)));
       const decade = Math.max(1, Math.ceil((top - bottom) / 6));
       const along = [];
       const up = [];
@@ -612,6 +657,16 @@ const WortelFigure = (function () {
       else return;
       event.preventDefault();
     });
+
+    // Drawn anew for a new width (a phone turned, a window resized), in the same frame: the
+    // observer reports the width after layout and before the paint.
+    new ResizeObserver((entries) => {
+      const width = Math.round(entries[entries.length - 1].contentRect.width);
+      if (width > 0 && width !== plotWidth) {
+        plotWidth = width;
+        if (steps.length) draw();
+      }
+    }).observe(plot);
 
     relabel();
     reset();

@@ -455,7 +455,57 @@ try {
     };
   });
 
-  // The geometry and the texts of every step in the table, each opened by its link.
+  // On a phone's screen: every text of the figure at least the page's 12 px, every control
+  // at least 24 by 24 px (44 high for a finger, where the screen is a touch screen), and no
+  // sideways scroll of the page as a whole.
+  async function checkPhone(width, where) {
+    const sizes = await page.evaluate(() => {
+      const scale = (svg) => svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+      return {
+        texts: [...document.querySelectorAll('#figure svg text')].filter((t) => t.textContent !== '')
+          .map((t) => [t.textContent, parseFloat(getComputedStyle(t).fontSize) * scale(t.ownerSVGElement)]),
+        controls: [...document.querySelectorAll('button, select, #step, #count-answer, summary')]
+          .filter((node) => node.checkVisibility())
+          .map((node) => [node.id || node.tagName, node.getBoundingClientRect().width, node.getBoundingClientRect().height]),
+        touch: matchMedia('(pointer: coarse)').matches,
+        // Tick labels along an axis that run into each other, and texts cut off at a plot's edge.
+        crowded: [...document.querySelectorAll('#figure svg')].flatMap((svg) => {
+          const labels = [...svg.querySelectorAll('.axes text')].map((t) => [t.textContent, t.getBoundingClientRect()]);
+          return labels.flatMap(([a, r], i) => labels.slice(i + 1)
+            .filter(([, q]) => r.left < q.right - 0.5 && q.left < r.right - 0.5 && r.top < q.bottom - 0.5 && q.top < r.bottom - 0.5)
+            .map(([b]) => `${a} on ${b}`));
+        }),
+        clipped: [...document.querySelectorAll('#figure svg')].flatMap((svg) => {
+          const edge = svg.getBoundingClientRect();
+          return [...svg.querySelectorAll('text')].filter((t) => {
+            const r = t.getBoundingClientRect();
+            return r.width > 0 && (r.left < edge.left - 1 || r.right > edge.right + 1);
+          }).map((t) => t.textContent);
+        }),
+        scroll: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      };
+    });
+    const small = sizes.texts.filter(([, size]) => !(size >= 11.99));
+    if (small.length) fail(`${where}, ${width} px: texts smaller than 12 px: ${JSON.stringify(small)}`);
+    const tall = sizes.touch ? 44 : 24;
+    const tiny = sizes.controls.filter(([id, w, h]) => w < 24 || h < (id === 'SUMMARY' ? 24 : tall) - 0.01);
+    if (tiny.length) fail(`${where}, ${width} px: controls too small for a finger: ${JSON.stringify(tiny)}`);
+    if (sizes.scroll > 0) fail(`${where}, ${width} px: the page scrolls sideways by ${sizes.scroll} px`);
+    if (sizes.crowded.length || sizes.clipped.length) {
+      fail(`${where}, ${width} px: labels run into each other (${sizes.crowded}) or off the plot (${sizes.clipped})`);
+    }
+  }
+
+  // The geometry and the texts of every step in the table, each opened by its link: at a
+  // desktop's width, then at two phones' (in Chromium as a phone: touch, device scale 3; in
+  // Firefox ESR at the same width).
+  const phones = [null, { width: 360, height: 740 }, { width: 414, height: 860 }];
+  for (const phone of phones) {
+  if (phone) {
+    await page.setViewport(browserName === 'chromium'
+      ? { ...phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true } : phone);
+  }
+  const size = phone ? `${phone.width} px wide` : 'a desktop';
   await page.goto(site.url);
   await screenIs(prompt, 'at the start');
   for (const { line, steps, whole = false } of cases) {
@@ -464,7 +514,7 @@ try {
     if (whole !== (await page.$eval('#whole', (b) => b.getAttribute('aria-pressed') === 'true'))) await page.click('#whole');
     for (const wanted of steps) {
       const k = wanted === 'last' ? count : wanted;
-      const where = `${line}, step ${k} of ${count}`;
+      const where = `${line}, step ${k} of ${count}, ${size}`;
       await page.evaluate((hash) => { location.hash = hash; }, `${encodeURIComponent(line)}@${k}`);
       await waitFor(`${where}: the figure`, (p) => document.getElementById('position').textContent === p &&
         document.getElementById('ending').textContent !== '', k === 0 ? 'no step' : `step ${k} of ${count}`);
@@ -493,10 +543,60 @@ try {
       if (k > 0 && JSON.stringify(shown.slider) !== JSON.stringify([String(k), String(count)])) {
         fail(`${where}: the slider stands at ${shown.slider.join(' of ')}`);
       }
+      if (phone && !whole) await checkPhone(phone.width, where);
     }
+  }
+  if (phone) {
+    // A tap on Next, and the slider's thumb dragged to its right end, by a finger in Chromium
+    // (by the mouse in Firefox ESR, which puppeteer cannot touch there).
+    await page.evaluate(() => { location.hash = '2@5'; });
+    await position('step 5 of 15', `${size}: 2 at step 5`);
+    const touch = browserName === 'chromium';
+    // In view first: a finger touches what the screen shows.
+    await page.$eval('#step', (slider) => slider.scrollIntoView({ block: 'center' }));
+    const next = await (await page.$('#next')).boundingBox();
+    if (touch) await page.touchscreen.tap(next.x + next.width / 2, next.y + next.height / 2);
+    else await page.click('#next');
+    await position('step 6 of 15', `${size}: a tap on Next`);
+    const box = await (await page.$('#step')).boundingBox();
+    const thumb = box.x + 8 + 5 / 14 * (box.width - 16);
+    const middle = box.y + box.height / 2;
+    if (touch) {
+      await page.touchscreen.touchStart(thumb, middle);
+      for (let i = 1; i <= 5; i += 1) await page.touchscreen.touchMove(thumb + (box.x + box.width + 20 - thumb) * i / 5, middle);
+      await page.touchscreen.touchEnd();
+    } else {
+      await page.mouse.move(thumb, middle);
+      await page.mouse.down();
+      for (let i = 1; i <= 5; i += 1) await page.mouse.move(thumb + (box.x + box.width + 20 - thumb) * i / 5, middle);
+      await page.mouse.up();
+    }
+    await position('step 15 of 15', `${size}: the slider dragged to its right end`);
+    // The table's eleven columns scroll sideways inside its box, the step column staying put.
+    const table = await page.evaluate(async () => {
+      document.getElementById('every-step').open = true;
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      const box = document.querySelector('#table-section .table');
+      box.scrollLeft = box.scrollWidth;
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      const cell = document.querySelector('#steps tbody tr td');
+      return {
+        scrolls: box.scrollWidth > box.clientWidth, scrolled: box.scrollLeft,
+        step: cell.getBoundingClientRect().left - box.getBoundingClientRect().left,
+        page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      };
+    });
+    if (!table.scrolls || !(table.scrolled > 0) || Math.abs(table.step) > 1 || table.page > 0) {
+      fail(`${size}: the table ${JSON.stringify(table)}`);
+    }
+    await page.close();
+    page = await watchedPage(browser, errors);
+  }
   }
 
   // The sentences in Dutch, each against its step as in English.
+  await page.goto(site.url);
+  await screenIs(prompt, 'at the start, for Dutch');
   await page.click('#language');
   if ((await page.$eval('#whole', (b) => b.getAttribute('aria-pressed'))) === 'true') await page.click('#whole');
   for (const { line, steps } of dutchCases) {
