@@ -1,8 +1,9 @@
 // The README's pictures of the page, made anew from the built page in Debian's Chromium:
 // the page in English with light colours (307200.031, whose root lies outside wortel ±
 // onzekerheid), in Dutch with dark colours (2 at step 8), a strip of frames of Play (2, steps
-// 1 to 6), and predict mode at a question (2, step 5) and at the end (1048576.125, at its
-// stall). Not a test: it checks nothing.
+// 1 to 6), predict mode at a question (2, step 5) and at the end (1048576.125, at its stall),
+// and the figure on a phone (360 CSS pixels, device scale 2, 2 at step 8). Not a test: it
+// checks nothing.
 //
 //   node build/wasm/tests/browser/screenshots.mjs build/wasm/web/site doc
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -58,6 +59,21 @@ async function predict(hash, count, wrong, answered, file, { toQuestion }) {
   }
 }
 await predict('2@predict', 16, [3], 4, 'predict-question.png', { toQuestion: true });
+
+// A phone: the figure and the controls above it, as a 360 pixels wide screen shows them.
+{
+  const browser = await launchBrowser('chromium');
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 360, height: 760, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(`${site.url}#2@8`);
+    await waitUntil(page, () => document.getElementById('ending').textContent !== '');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await (await page.$('#figure')).screenshot({ path: join(outDir, 'phone-2-at-8.png') });
+  } finally {
+    await browser.close();
+  }
+}
 await predict('1048576.125@predict', 30, [7, 19], 34, 'predict-end.png', { toQuestion: false });
 
 await shoot({}, '307200.031', 'lesson-en-light.png', (page) => page.$eval('#every-step', (d) => { d.open = true; }));
