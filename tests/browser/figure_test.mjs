@@ -13,7 +13,7 @@
 // the plain difference from it, which for these inputs is good to far more than the three
 // digits shown. Any error the page reports, and anything its Content-Security-Policy blocks,
 // fails the test.
-import { spawnSync } from 'node:child_process';
+import { programRuns } from './runs.mjs';
 import {
   launchBrowser, positionIs, screenIs as screenShown, serve, statusIs as statusShown, textOf,
   waitFor as waitUntilShown, watchedPage,
@@ -25,17 +25,6 @@ const tolerance = 0.05;  // pixels of the plots' own coordinates (640 across)
 
 function fail(message) {
   throw new Error(message);
-}
-
-// The program's numbers for each line: floats as their exact doubles, as the page gets them.
-function programRuns(lines) {
-  const run = spawnSync(process.execPath, [stepsProgram, ...lines], { encoding: 'utf8' });
-  if (run.status !== 0) fail(`${stepsProgram} failed: ${run.stderr}`);
-  const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
-  const revive = (key, value) =>
-    (typeof value === 'string' && key !== 'line' && !key.endsWith('Text') && value in special
-      ? special[value] : value);
-  return run.stdout.trim().split('\n').map((json) => JSON.parse(json, revive));
 }
 
 // One table drives the geometry, the texts and the buttons' states: the lines typed and the
@@ -70,7 +59,7 @@ const dutchCases = [
   { line: '307200.031', steps: ['last'] },
   { line: '547', steps: ['last'] },
 ];
-const runs = new Map(programRuns([...new Set([...cases, ...dutchCases].map((c) => c.line))])
+const runs = new Map(programRuns(stepsProgram, [...new Set([...cases, ...dutchCases].map((c) => c.line))])
   .map((run) => [run.line, run]));
 
 
@@ -468,11 +457,14 @@ try {
           .filter((node) => node.checkVisibility())
           .map((node) => [node.id || node.tagName, node.getBoundingClientRect().width, node.getBoundingClientRect().height]),
         touch: matchMedia('(pointer: coarse)').matches,
-        // Tick labels along an axis that run into each other, and texts cut off at a plot's edge.
+        // Tick labels along an axis closer than a space (6 px) to each other, and texts cut
+        // off at a plot's edge.
         crowded: [...document.querySelectorAll('#figure svg')].flatMap((svg) => {
-          const labels = [...svg.querySelectorAll('.axes text')].map((t) => [t.textContent, t.getBoundingClientRect()]);
-          return labels.flatMap(([a, r], i) => labels.slice(i + 1)
-            .filter(([, q]) => r.left < q.right - 0.5 && q.left < r.right - 0.5 && r.top < q.bottom - 0.5 && q.top < r.bottom - 0.5)
+          // Along and up an axis alike: the numbers under it are centred, those beside it end there.
+          const labels = [...svg.querySelectorAll('.axes text')]
+            .map((t) => [t.textContent, t.getBoundingClientRect(), t.getAttribute('text-anchor')]);
+          return labels.flatMap(([a, r, along], i) => labels.slice(i + 1)
+            .filter(([, q, other]) => other === along && r.left < q.right + 6 && q.left < r.right + 6 && r.top < q.bottom - 0.5 && q.top < r.bottom - 0.5)
             .map(([b]) => `${a} on ${b}`));
         }),
         clipped: [...document.querySelectorAll('#figure svg')].flatMap((svg) => {

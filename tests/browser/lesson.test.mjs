@@ -6,29 +6,20 @@
 // The steps are the program's own (wortel_steps runs the dialogue on each line). The true
 // error is checked against an exact one worked out with BigInts; where the true root lies
 // against wortel ± onzekerheid against that exact error too.
-import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { programRuns } from './runs.mjs';
 
 const require = createRequire(import.meta.url);
 const { rows, trueError, within, truth, truthSentence, csv, fileName } = require('../../web/lesson.js');
 const { table, languages, choose } = require('../../web/texts.js');
 
-// The program's runs of these lines: floats as their exact doubles.
-function programRuns(lines) {
-  const run = spawnSync(process.execPath, [process.env.WORTEL_STEPS, ...lines], { encoding: 'utf8' });
-  assert.equal(run.status, 0, run.stderr);
-  const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
-  const revive = (key, value) =>
-    (typeof value === 'string' && key !== 'line' && !key.endsWith('Text') && value in special ? special[value] : value);
-  return run.stdout.trim().split('\n').map((json) => JSON.parse(json, revive));
-}
 // 2 and 547: ordinary; 0 and 0.25: the root is a float, reached at once; -4: no root;
 // 1048576.125 and 5000000: the stall; 307200.031: the root outside wortel ± onzekerheid;
 // 1e-30: tiny; inf and nan: no root to compare.
 const lines = ['2', '547', '0', '0.25', '-4', '1048576.125', '5000000', '307200.031', '1e-30', 'inf', 'nan'];
-const runs = programRuns(lines);
+const runs = programRuns(process.env.WORTEL_STEPS, lines);
 const stepsOf = (run) => [run.start, ...run.steps];
 
 // m - √w exactly enough for any float m and w >= 0: both are integers times 2^-149, so

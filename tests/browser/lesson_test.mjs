@@ -10,11 +10,11 @@
 // STEPS_PROGRAM is wortel_steps.js (steps.cpp): the program's own floats for every step, which
 // the CSV file must hold. GOLDEN_TWO is the dialogue for 2, which is the same in both languages.
 // Any error the page reports, and anything its Content-Security-Policy blocks, fails the test.
-import { spawnSync } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { programRuns } from './runs.mjs';
 import {
   axeViolations, figureEnded, launchBrowser, positionIs, serve, textOf, waitFor, watchedPage,
 } from './site.mjs';
@@ -25,12 +25,6 @@ const two = prompt + '2\n' + (await readFile(goldenTwo, 'utf8')).slice(prompt.le
 
 function fail(message) {
   throw new Error(message);
-}
-
-function programRun(line) {
-  const run = spawnSync(process.execPath, [stepsProgram, line], { encoding: 'utf8' });
-  if (run.status !== 0) fail(`${stepsProgram} failed: ${run.stderr}`);
-  return JSON.parse(run.stdout);
 }
 
 const site = await serve(siteDir);
@@ -116,7 +110,7 @@ async function downloaded(name, what) {
 async function checkCsv(page, line, what) {
   await page.click('#download');
   const body = await downloaded(`wortel-${line}.csv`, what);
-  const run = programRun(line);
+  const [run] = programRuns(stepsProgram, [line]);
   const [header, ...rows] = body.slice(0, -2).split('\r\n').map((row) => row.split(','));
   if (header.join(',') !== 'step,xl,xr,width,xm,fl,fm,sign of fl*fm,moved,wortel,wortel - sqrt(wortelsq)') {
     fail(`${what}: the header is ${header}`);

@@ -13,10 +13,10 @@
 // which the test knows each right answer (the end whose float changed). GOLDEN_TWO is the
 // console program's dialogue for 2. Any error the page reports, and anything its
 // Content-Security-Policy blocks, fails the test.
-import { spawnSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { programRuns } from './runs.mjs';
 import {
   axeViolations, launchBrowser, positionIs, serve, textOf, waitFor, watchedPage,
 } from './site.mjs';
@@ -28,12 +28,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-function programRuns(lines) {
-  const run = spawnSync(process.execPath, [stepsProgram, ...lines], { encoding: 'utf8' });
-  if (run.status !== 0) fail(`${stepsProgram} failed: ${run.stderr}`);
-  return new Map(run.stdout.trim().split('\n').map((json) => JSON.parse(json)).map((r) => [r.line, r]));
-}
-const runs = programRuns(['2', '1048576.125', '0.25', '547', '0']);
+const runs = new Map(programRuns(stepsProgram, ['2', '1048576.125', '0.25', '547', '0']).map((r) => [r.line, r]));
 // The right answer at each step: the end whose float changed, none on the stall.
 const rightAnswers = (run) => run.steps.map((after, i) => {
   const before = i === 0 ? run.start : run.steps[i - 1];

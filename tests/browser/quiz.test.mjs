@@ -5,10 +5,10 @@
 //   WORTEL_STEPS=wortel_steps.js node --test quiz.test.mjs
 //
 // The steps are the program's own (wortel_steps runs the dialogue on each line).
-import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { programRuns } from './runs.mjs';
 
 const require = createRequire(import.meta.url);
 const { shown, judge, score, parseCount, estimate, countOutcome, stall, verdictSentence, countSentence } =
@@ -17,15 +17,6 @@ const { rows } = require('../../web/lesson.js');
 const { table: texts } = require('../../web/texts.js');
 
 const eps = 0.0000999999974737875;
-
-function programRuns(lines) {
-  const run = spawnSync(process.execPath, [process.env.WORTEL_STEPS, ...lines], { encoding: 'utf8' });
-  assert.equal(run.status, 0, run.stderr);
-  const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
-  const revive = (key, value) =>
-    (typeof value === 'string' && key !== 'line' && !key.endsWith('Text') && value in special ? special[value] : value);
-  return run.stdout.trim().split('\n').map((json) => JSON.parse(json, revive));
-}
 
 // The inputs a teacher shows, and two where the rounded midpoints move the count off the
 // estimate (1.6371206 takes one step more, 1.63866043 one fewer): the estimate, the count and
@@ -44,7 +35,7 @@ const cases = [
   { line: '1.6371206', estimate: 14, count: 15, kind: 'rounded' },
   { line: '1.63866043', estimate: 15, count: 14, kind: 'rounded' },
 ];
-const runs = new Map(programRuns(cases.map((c) => c.line)).map((run) => [run.line, run]));
+const runs = new Map(programRuns(process.env.WORTEL_STEPS, cases.map((c) => c.line)).map((run) => [run.line, run]));
 const stepsOf = (run) => [run.start, ...run.steps];
 const tableOf = (run) => rows(run.wortelsq, stepsOf(run));
 
