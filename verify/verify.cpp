@@ -249,7 +249,8 @@ bool has_estimate(Range range) {
 
 Against against_estimate(float w, int steps) {
     const int estimate = estimated_steps(w);
-    return steps < estimate ? fewer : steps == estimate ? as_estimated : more;
+    if (steps < estimate) return fewer;
+    return steps == estimate ? as_estimated : more;
 }
 
 struct Sweep {
