@@ -230,21 +230,24 @@
     showLanguage();
   });
 
-  // The examples: each a link that types its number, in the mode of the moment.
+  // The examples, in the page itself so that they are painted with it: each a link that types
+  // its number, in the mode of the moment, with a line in the page's language.
+  const examples = [...exampleList.querySelectorAll('li')].map((item) => {
+    const link = item.querySelector('a');
+    const number = link.textContent;
+    // The link's own run, even where the address holds that fragment already.
+    link.addEventListener('click', (event) => {
+      event.preventDefault();
+      start({ text: number, step: 0, predict: predicting });
+    });
+    return { number, link, says: item.querySelector('span') };
+  });
   function showExamples() {
-    exampleList.replaceChildren(...texts().examples.map(([number, says]) => {
-      const item = document.createElement('li');
-      const link = Object.assign(document.createElement('a'), {
-        href: fragmentFor({ text: number, step: 0, predict: predicting }), textContent: number,
-      });
-      // The link's own run, even where the address holds that fragment already.
-      link.addEventListener('click', (event) => {
-        event.preventDefault();
-        start({ text: number, step: 0, predict: predicting });
-      });
-      item.append(link, `: ${says}`);
-      return item;
-    }));
+    const lines = new Map(texts().examples);
+    for (const { number, link, says } of examples) {
+      link.href = fragmentFor({ text: number, step: 0, predict: predicting });
+      says.textContent = lines.get(number);
+    }
   }
 
   function setPredicting(on) {

@@ -238,8 +238,7 @@ try {
   const stallAt = aboveAnswers.indexOf('none') + 1;
   if (stallAt !== above.steps.length) fail(`1048576.125: the stall at step ${stallAt} of ${above.steps.length}`);
   // Every step but a few checked quickly; the stall's question in full.
-  await answerAll({ ...above, steps: above.steps }, { how: () => 'key', check: false, wrong: new Set([2]) })
-    .catch((error) => fail(`1048576.125: ${error.message}`));
+  await answerAll(above, { how: () => 'key', check: false, wrong: new Set([2]) });
   shown = await seen();
   const stall = above.steps[stallAt - 1];
   if (!shown.verdict.startsWith('Right: neither moves. ') || !shown.verdict.includes('xl = 1024 and xr = 1024.00012 are ' +
@@ -376,6 +375,8 @@ try {
     'Niet goed: je zei xr schuift, maar xl schuift. f(xl) = -0.25 en f(xm) = -0.1875 hebben hetzelfde teken: ' +
     'fl·fm > 0, dus de wortel ligt tussen xm en xr, en xl schuift naar xm.' &&
     document.getElementById('score').textContent === '1 van 2 goed');
+  const dutchExample = await page.$eval('#example-list li', (item) => item.textContent);
+  if (dutchExample !== '2: een gewone run: 15 stappen naar 1.414215 ± 0.000031.') fail(`the first example in Dutch: "${dutchExample}"`);
   await noViolations('in Dutch, at a verdict');
   await page.click('#language');
 
