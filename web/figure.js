@@ -288,7 +288,6 @@ const WortelFigure = (function () {
       const t = texts();
       const count = steps.length - 1;
       const seen = view();
-      if (predicting && seen.question === 'count') chosen = 0;
       slider.max = String(Math.max(seen.reachable, 1));
       slider.value = String(chosen);
       slider.disabled = seen.reachable < 1;
@@ -670,10 +669,9 @@ const WortelFigure = (function () {
 
     relabel();
     reset();
-    // What the console may show: the trace lines of the first `steps` steps, and the result
-    // once complete.
-    const seen = () => view();
-    return { reset, read, step, end, choose, relabel, setPredicting, seen };
+    // seen(): what the console may show, the trace lines of the first `steps` steps, and the
+    // result once complete.
+    return { reset, read, step, end, choose, relabel, setPredicting, seen: view };
   }
 
   return { create };

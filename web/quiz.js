@@ -88,7 +88,8 @@ const WortelQuiz = (function () {
     return { xl: before.xl, xr: before.xr, spacing, power: Math.log2(spacing), midpoint: (before.xl + before.xr) / 2, xm: row.xm };
   }
 
-  // Every digit of a double that is a float's midpoint: a finite decimal of at most 150 places.
+  // Every digit of the stall's midpoint: the midpoint of two floats above 1024 is a decimal of
+  // a dozen places or so, which toFixed writes exactly (it would round past 100).
   function exactly(x) {
     return x.toFixed(100).replace(/0+$/, '').replace(/\.$/, '');
   }

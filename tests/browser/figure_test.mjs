@@ -444,6 +444,26 @@ try {
     };
   });
 
+  // The slider's thumb (about 16 pixels wide in both browsers), at `step` of `count`, dragged
+  // past either end of the slider: by the mouse, or by a finger on a touch screen.
+  async function drag(step, count, toRight, touch = false) {
+    const box = await (await page.$('#step')).boundingBox();
+    const thumb = box.x + 8 + (step - 1) / (count - 1) * (box.width - 16);
+    const to = toRight ? box.x + box.width + 20 : box.x - 20;
+    const middle = box.y + box.height / 2;
+    const along = (i) => thumb + (to - thumb) * i / 5;
+    if (touch) {
+      await page.touchscreen.touchStart(thumb, middle);
+      for (let i = 1; i <= 5; i += 1) await page.touchscreen.touchMove(along(i), middle);
+      await page.touchscreen.touchEnd();
+    } else {
+      await page.mouse.move(thumb, middle);
+      await page.mouse.down();
+      for (let i = 1; i <= 5; i += 1) await page.mouse.move(along(i), middle);
+      await page.mouse.up();
+    }
+  }
+
   // On a phone's screen: every text of the figure at least the page's 12 px, every control
   // at least 24 by 24 px (44 high for a finger, where the screen is a touch screen), and no
   // sideways scroll of the page as a whole.
@@ -550,19 +570,7 @@ try {
     if (touch) await page.touchscreen.tap(next.x + next.width / 2, next.y + next.height / 2);
     else await page.click('#next');
     await position('step 6 of 15', `${size}: a tap on Next`);
-    const box = await (await page.$('#step')).boundingBox();
-    const thumb = box.x + 8 + 5 / 14 * (box.width - 16);
-    const middle = box.y + box.height / 2;
-    if (touch) {
-      await page.touchscreen.touchStart(thumb, middle);
-      for (let i = 1; i <= 5; i += 1) await page.touchscreen.touchMove(thumb + (box.x + box.width + 20 - thumb) * i / 5, middle);
-      await page.touchscreen.touchEnd();
-    } else {
-      await page.mouse.move(thumb, middle);
-      await page.mouse.down();
-      for (let i = 1; i <= 5; i += 1) await page.mouse.move(thumb + (box.x + box.width + 20 - thumb) * i / 5, middle);
-      await page.mouse.up();
-    }
+    await drag(6, 15, true, touch);
     await position('step 15 of 15', `${size}: the slider dragged to its right end`);
     // The table's eleven columns scroll sideways inside its box, the step column staying put.
     const table = await page.evaluate(async () => {
@@ -638,17 +646,7 @@ try {
   await position('step 15 of 15', 'ArrowRight twice on the figure');
   await (await page.$$('#screen .trace'))[4].click();
   await position('step 5 of 15', 'a click on trace line 5');
-  // The slider dragged by its thumb (about 16 pixels wide in both browsers) to either end.
-  async function drag(step, count, toRight) {
-    const box = await (await page.$('#step')).boundingBox();
-    const thumb = box.x + 8 + (step - 1) / (count - 1) * (box.width - 16);
-    const to = toRight ? box.x + box.width + 20 : box.x - 20;
-    const middle = box.y + box.height / 2;
-    await page.mouse.move(thumb, middle);
-    await page.mouse.down();
-    for (let i = 1; i <= 5; i += 1) await page.mouse.move(thumb + (to - thumb) * i / 5, middle);
-    await page.mouse.up();
-  }
+  // The slider dragged by its thumb to either end.
   await drag(5, 15, true);
   await position('step 15 of 15', 'the slider dragged to its right end');
   await drag(15, 15, false);
