@@ -21,6 +21,8 @@
 'use strict';
 
 (function () {
+  // The module compiles (compileModule, below) while the page sets itself up.
+  const compiled = compileModule();
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
   const line = document.getElementById('line');
@@ -275,6 +277,23 @@
     everyStep.open = openBeforePrint;
   });
 
+  // The module, compiled once for every run of the page while its bytes come in (streaming
+  // compilation: the browser compiles it off the main thread). Opened from the disk, the page
+  // may not fetch wortel.wasm, but it may load the script beside it that holds the same bytes
+  // as a data: URL. Where a server gives wortel.wasm another type than application/wasm,
+  // streaming is refused: the bytes are compiled whole, as asynchronously.
+  function compileModule() {
+    const compile = (url) => WebAssembly.compileStreaming(fetch(url))
+      .catch(() => fetch(url).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+    if (location.protocol !== 'file:') return compile('wortel.wasm');
+    return new Promise((resolve, reject) => {
+      const script = Object.assign(document.createElement('script'), { src: 'wortel.wasm.js' });
+      script.addEventListener('load', () => resolve(compile(WortelWasmUrl)));
+      script.addEventListener('error', reject);
+      document.head.append(script);
+    });
+  }
+
   // A fresh run; with a link, the line it types and the step it shows. "Start again" and a
   // new fragment may come while a run is still going. A run only ever waits in a read, for
   // the reader that start() forgets, so one replaced there is never woken; one replaced
@@ -307,7 +326,14 @@
     line.value = '';
     line.focus();
     showAddress();
-    createWortel({
+    // The module's loader and the instance are made once the module has been compiled, each
+    // in a task of its own: none of it holds up the page.
+    compiled.then((module) => current() && createWortel({
+      // Each run is a fresh instance of the one compiled module.
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+        return {};
+      },
       stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
       stdout: byteWriter(''),
       stderr: byteWriter('error'),
@@ -337,7 +363,7 @@
       if (current()) {
         wortel.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(finished);
       }
-    });
+    }));
   }
 
   again.addEventListener('click', () => start({ text: '', step: 0, predict: predicting }));

@@ -144,6 +144,7 @@ const WortelFigure = (function () {
     let revealing = false; // the step shown was answered just now: its moved end slides in
     let focusNext = null;  // what takes the focus once drawn: the next question's field or answers
     let plotWidth = 640;   // the plots' width in CSS pixels, once their box has been laid out
+    let widthsDrawn = null; // the width plot as drawn: what it was drawn for, and each step's marks
 
     // A new round of questions on the run: from the number of steps again.
     function restartQuiz() {
@@ -356,7 +357,7 @@ const WortelFigure = (function () {
       if (tableBuilt?.t !== t || tableBuilt.count !== table.length) buildTable(t, table);
       [...rows.children].forEach((tr, i) => {
         tr.classList.toggle('chosen', tr.id === `step-${chosen}`);
-        tr.hidden = i >= seen.steps;
+        if (tr.hidden !== i >= seen.steps) tr.hidden = i >= seen.steps;
       });
     }
     function buildTable(t, table) {
@@ -374,25 +375,28 @@ const WortelFigure = (function () {
     }
 
     function drawEnding(t, seen) {
-      ending.textContent = '';
-      truthText.textContent = '';
-      if (!result || !seen.complete) return;
+      // Rewritten only when they change: both are live regions, and a step change leaves them.
+      if (!result || !seen.complete) {
+        say(ending, '');
+        say(truthText, '');
+        return;
+      }
       const last = steps[result.count];
       if (Number.isNaN(wortelsq)) {
-        ending.textContent = t.endNaN;
+        say(ending, t.endNaN);
       } else if (wortelsq === Infinity) {
-        ending.textContent = t.endInfinite;
+        say(ending, t.endInfinite);
       } else if (result.stalled) {
-        ending.textContent = t.endStalled({
+        say(ending, t.endStalled({
           count: result.count, xl: g9(last.xl), xr: g9(last.xr), width: g9(last.xr - last.xl),
-        });
+        }));
       } else {
-        ending.textContent = t.endNarrow({
+        say(ending, t.endNarrow({
           count: result.count, width: g9(last.xr - last.xl), eps: g9(eps),
           wortel: g9(result.wortel), onzekerheid: g9(result.onzekerheid),
-        });
+        }));
       }
-      truthText.textContent = truthSentence(t, truth(wortelsq, last, result.wortel, result.onzekerheid));
+      say(truthText, truthSentence(t, truth(wortelsq, last, result.wortel, result.onzekerheid)));
     }
 
     // f(x) = x^2 - wortelsq around the bracket that the chosen step halved, or over the whole
@@ -526,6 +530,14 @@ const WortelFigure = (function () {
     // In predict mode: the widths up to the last step answered for, on an axis as long as
     // the steps reached so far (the number of steps is a question too).
     function drawWidths(t, table, seen) {
+      // Only the chosen step's marks change from one step to the next (Play, Next): the plot
+      // is built again only when what it shows does (a run's steps are a new array).
+      const layout = [t, plotWidth, steps, steps.length, seen.steps, seen.complete, seen.reachable];
+      if (widthsDrawn && layout.every((value, i) => value === widthsDrawn.layout[i])) {
+        markWidths(chosen);
+        return;
+      }
+      widthsDrawn = { layout, marks: new Map(), chosen: null };
       const area = frame(widths, plotWidth, Math.min(Math.max(Math.round(plotWidth * 220 / 640), 200), 300),
         { left: 70, right: 20, top: 14, bottom: 40 });
       const points = steps.slice(0, seen.steps + 1).map((s, k) => ({ k, w: s.xr - s.xl }))
@@ -556,21 +568,17 @@ const WortelFigure = (function () {
       element('polyline', {
         class: 'widths', points: points.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
       }, widths);
+      const marksOf = (k) => widthsDrawn.marks.get(k) ?? widthsDrawn.marks.set(k, {}).get(k);
       for (const p of points) {
-        element('circle', {
-          class: p.k === chosen ? 'width chosen' : 'width', cx: sx(p.k), cy: sy(Math.log10(p.w)),
-          r: p.k === chosen ? 6 : 3,
-        }, widths);
+        marksOf(p.k).width = element('circle', { class: 'width', cx: sx(p.k), cy: sy(Math.log10(p.w)), r: 3 }, widths);
       }
       element('polyline', {
         class: 'errors', points: errors.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
       }, widths);
       for (const p of errors) {
-        const size = p.k === chosen ? 10 : 6;
-        element('rect', {
-          class: p.k === chosen ? 'error chosen' : 'error', x: sx(p.k) - size / 2,
-          y: sy(Math.log10(p.w)) - size / 2, width: size, height: size,
-        }, widths);
+        const x = sx(p.k);
+        const y = sy(Math.log10(p.w));
+        marksOf(p.k).error = { x, y, node: element('rect', { class: 'error', x: x - 3, y: y - 3, width: 6, height: 6 }, widths) };
       }
       // The legend, top right: each series' mark and name.
       const legend = element('g', { class: 'legend' }, widths);
@@ -580,6 +588,29 @@ const WortelFigure = (function () {
         else element('rect', { class: 'error', x: area.right - 11, y: y - 3, width: 6, height: 6 }, legend);
         element('text', { x: area.right - 18, y: y + 4, 'text-anchor': 'end' }, legend, name);
       }
+      markWidths(chosen);
+    }
+
+    // The chosen step's width and error marked larger, the step marked before as the others.
+    function markWidths(k) {
+      const mark = (step, on) => {
+        const { width, error } = widthsDrawn.marks.get(step) ?? {};
+        if (width) {
+          width.setAttribute('class', on ? 'width chosen' : 'width');
+          width.setAttribute('r', on ? 6 : 3);
+        }
+        if (error) {
+          const size = on ? 10 : 6;
+          for (const [name, value] of [['x', error.x - size / 2], ['y', error.y - size / 2], ['width', size], ['height', size]]) {
+            error.node.setAttribute(name, value);
+          }
+          error.node.setAttribute('class', on ? 'error chosen' : 'error');
+        }
+      };
+      if (widthsDrawn.chosen === k) return;
+      mark(widthsDrawn.chosen, false);
+      mark(k, true);
+      widthsDrawn.chosen = k;
     }
 
     function downloadSteps() {

@@ -646,12 +646,15 @@ try {
   await position('step 15 of 15', 'ArrowRight twice on the figure');
   await (await page.$$('#screen .trace'))[4].click();
   await position('step 5 of 15', 'a click on trace line 5');
+  // Moving through a run marks its width plot's chosen step anew, and that step only.
+  checkWidthPlot(runs.get('2'), 5, (await readFigure()).widths, '2, step 5 after steps 15 to 13 and back');
   // The slider dragged by its thumb to either end.
   await drag(5, 15, true);
   await position('step 15 of 15', 'the slider dragged to its right end');
   await drag(15, 15, false);
   await position('step 1 of 15', 'the slider dragged to its left end');
   const first = await readFigure();
+  checkWidthPlot(runs.get('2'), 1, first.widths, '2, step 1 by the slider');
   if (!first.previous || first.next) fail('at step 1 Previous must be disabled and Next enabled');
 
   // Enter at the pause ends the run.

@@ -1,25 +1,41 @@
-// The page's speed, as a benchmark: not a test, it checks nothing. In Debian's Chromium, with
-// the processor slowed down as a school laptop's is (4 times by default, DevTools' own
-// throttling), it loads the page N times, each in a fresh browser context, with the DevTools
-// performance trace, and prints as median and worst: the longest task on the page's main
-// thread, the tasks over 50 ms, the total blocking time (their time past 50 ms each, from
-// the first contentful paint on), and the first and largest contentful paints. Then it plays
-// 5000000 (35 steps) at 4 steps a second with the 11-column table open and prints the longest
-// task of the step changes, and the time from a click on "Next step" to the frame after its
-// paint. Then Lighthouse's performance score, R times. With VERBOSE=1 it says what each task
-// over 50 ms did (its longest parts).
+// The page's speed, as a benchmark: not a test, it checks nothing.
 //
-//   node build/wasm/tests/browser/load_bench.mjs build/wasm/web/site [LOADS] [RUNS] [SLOWDOWN]
+// Chromium, at each processor speed asked for (as it is, and 4 times slower as a school
+// laptop's is, by DevTools' own throttling), served and opened from the disk: it loads the page
+// N times, each in a fresh browser context, with the DevTools performance trace, and prints as
+// median and worst the longest task on the page's main thread, the tasks over 50 ms, the total
+// blocking time (their time past 50 ms each, from the first contentful paint on), and the first
+// and largest contentful paints. Then it plays 5000000 (35 steps) at 4 steps a second with the
+// 11-column table open and prints the longest task of the step changes, and the time from a
+// click on "Next step" to the frame after its paint.
+//
+// Firefox ESR has no long-task entries (PerformanceObserver) and no throttling; there the page
+// is loaded and played the same way with a heartbeat run before the page's own scripts: a
+// timer that sets itself again at once (every 4 ms once nested) and notes when it ran. A gap
+// between two beats is the time the main thread ran other work, tasks and renderings, before it
+// came back to the timer: one task over 50 ms makes a gap over 50 ms, but a gap may also be
+// several short tasks that the browser ran first (while a page loads, its parser's and
+// network's tasks go before timers). So the heartbeat's longest gap is a bound on the longest
+// task, not its length: in Chromium it is printed beside the trace's for comparison.
+//
+// Then Lighthouse's performance score, R times. With VERBOSE=1 it says what each task of
+// Chromium's over 50 ms did (its longest parts).
+//
+//   node build/wasm/tests/browser/load_bench.mjs build/wasm/web/site [LOADS] [RUNS] [SLOWDOWNS]
+//
+// SLOWDOWNS: Chromium's processor speeds, "1,4" by default.
 import lighthouse from 'lighthouse';
 import { launch } from 'chrome-launcher';
+import { resolve } from 'node:path';
 import { chromiumFlags, launchBrowser, serve, waitUntil } from './site.mjs';
 
-const [siteDir, loadsArg = '10', runsArg = '5', slowdownArg = '4'] = process.argv.slice(2);
+const [siteDir, loadsArg = '10', runsArg = '5', slowdownsArg = '1,4'] = process.argv.slice(2);
 const loads = Number(loadsArg);
 const lighthouseRuns = Number(runsArg);
-const slowdown = Number(slowdownArg);
+const slowdowns = slowdownsArg.split(',').map(Number);
 const verbose = process.env.VERBOSE === '1';
 const site = await serve(siteDir);
+const fromDisk = `file://${resolve(siteDir)}/index.html`;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const summary = (name, values, unit = ' ms') => console.log(`  ${name.padEnd(26)} median ` +
@@ -62,67 +78,133 @@ function readTrace(bytes, url) {
 }
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'blink.user_timing'];
 
-async function slowPage(browser) {
+// The heartbeat, run in the page before its own scripts: the gaps over 8 ms between beats,
+// [when, how long], and the page's first and largest contentful paints where the browser
+// reports them.
+function heartbeat() {
+  const gaps = [];
+  let last = performance.now();
+  const beat = () => {
+    const now = performance.now();
+    if (now - last > 8) gaps.push([last, now - last]);
+    last = now;
+    setTimeout(beat);
+  };
+  setTimeout(beat);
+  const paints = {};
+  for (const type of ['paint', 'largest-contentful-paint']) {
+    if (PerformanceObserver.supportedEntryTypes.includes(type)) {
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) paints[entry.name || type] = entry.startTime;
+      }).observe({ type, buffered: true });
+    }
+  }
+  window.wortelBench = { gaps, paints };
+}
+
+async function freshPage(browser, slowdown, beating) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  if (slowdown !== 1) await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  if (beating) await page.evaluateOnNewDocument(heartbeat);
   return { context, page };
 }
 
-const browser = await launchBrowser('chromium');
-try {
-  console.log(`Chromium, the processor slowed down ${slowdown} times, ${loads} loads of the page`);
+const screenShown = (page) => waitUntil(page, () => document.getElementById('screen').textContent !== '');
+const settle = () => new Promise((done) => setTimeout(done, 1500));
+
+// Loads, by the trace (Chromium) or by the heartbeat (Firefox, and Chromium beside its trace).
+async function measureLoads(browser, url, slowdown, traced) {
   const results = [];
   for (let i = 0; i < loads; i += 1) {
-    const { context, page } = await slowPage(browser);
-    await page.tracing.start({ categories });
-    await page.goto(site.url);
-    await waitUntil(page, () => document.getElementById('screen').textContent !== '');
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    const trace = readTrace(await page.tracing.stop(), site.url);
-    const long = trace.tasks.filter((task) => task.length > 50);
-    if (verbose) for (const task of long) console.log(`    load ${i + 1}: ${task.length.toFixed(0)} ms at ${task.at.toFixed(0)} ms: ${task.parts()}`);
-    results.push({
-      longest: Math.max(0, ...trace.tasks.map((task) => task.length)), long: long.length,
-      blocking: long.filter((task) => task.at >= trace.fcp).reduce((sum, task) => sum + task.length - 50, 0),
-      fcp: trace.fcp, lcp: trace.lcp,
-    });
+    const { context, page } = await freshPage(browser, slowdown, true);
+    if (traced) await page.tracing.start({ categories });
+    await page.goto(url);
+    await screenShown(page);
+    await settle();
+    const beats = await page.evaluate(() => window.wortelBench);
+    const result = { gap: Math.max(0, ...beats.gaps.map(([, length]) => length)), fcp: beats.paints['first-contentful-paint'] ?? NaN };
+    if (traced) {
+      const trace = readTrace(await page.tracing.stop(), url);
+      const long = trace.tasks.filter((task) => task.length > 50);
+      if (verbose) for (const task of long) console.log(`    load ${i + 1}: ${task.length.toFixed(0)} ms at ${task.at.toFixed(0)} ms: ${task.parts()}`);
+      Object.assign(result, {
+        longest: Math.max(0, ...trace.tasks.map((task) => task.length)), long: long.length,
+        blocking: long.filter((task) => task.at >= trace.fcp).reduce((sum, task) => sum + task.length - 50, 0),
+        fcp: trace.fcp, lcp: trace.lcp,
+      });
+    } else {
+      const long = beats.gaps.filter(([, length]) => length > 50);
+      if (verbose) for (const [at, length] of long) console.log(`    load ${i + 1}: ${length.toFixed(0)} ms at ${at.toFixed(0)} ms`);
+      result.long = long.length;
+    }
+    results.push(result);
     await context.close();
   }
-  summary('longest task', results.map((r) => r.longest));
-  summary('tasks over 50 ms', results.map((r) => r.long), '   ');
-  summary('total blocking time', results.map((r) => r.blocking));
-  summary('first contentful paint', results.map((r) => r.fcp));
-  summary('largest contentful paint', results.map((r) => r.lcp));
+  if (traced) {
+    summary('longest task', results.map((r) => r.longest));
+    summary('tasks over 50 ms', results.map((r) => r.long), '   ');
+    summary('total blocking time', results.map((r) => r.blocking));
+    summary('first contentful paint', results.map((r) => r.fcp));
+    summary('largest contentful paint', results.map((r) => r.lcp));
+    summary('heartbeat: longest gap', results.map((r) => r.gap));
+  } else {
+    summary('heartbeat: longest gap', results.map((r) => r.gap));
+    summary('gaps over 50 ms', results.map((r) => r.long), '   ');
+    summary('first contentful paint', results.map((r) => r.fcp));
+  }
+}
 
-  // Play of the largest run with the table open, then Next clicked ten times.
-  const { context, page } = await slowPage(browser);
-  await page.goto(`${site.url}#5000000@1`);
+// Play of the largest run with the table open, then Next clicked ten times.
+async function measurePlay(browser, url, slowdown, traced) {
+  const { context, page } = await freshPage(browser, slowdown, !traced);
+  await page.goto(`${url}#5000000@1`);
   await waitUntil(page, () => document.getElementById('position').textContent === 'step 1 of 35');
   await page.evaluate(() => { document.getElementById('every-step').open = true; });
   await page.select('#pace', '4');
-  await page.tracing.start({ categories });
+  await settle();
+  if (traced) await page.tracing.start({ categories });
+  else await page.evaluate(() => { window.wortelBench.gaps.length = 0; });
   await page.click('#play');
   await waitUntil(page, () => document.getElementById('position').textContent === 'step 35 of 35' &&
     document.getElementById('play').textContent === 'Play', [], 30000);
-  const played = readTrace(await page.tracing.stop(), null);
-  const changes = played.tasks.filter((task) => task.length > 1);
-  if (verbose) for (const task of changes.filter((t) => t.length > 50)) console.log(`    play: ${task.length.toFixed(0)} ms: ${task.parts()}`);
-  console.log('Play of 5000000 at 4 steps a second, the table open');
-  summary('a task over 1 ms', changes.map((task) => task.length));
+  if (traced) {
+    const changes = readTrace(await page.tracing.stop(), null).tasks.filter((task) => task.length > 1);
+    if (verbose) for (const task of changes.filter((t) => t.length > 50)) console.log(`    play: ${task.length.toFixed(0)} ms: ${task.parts()}`);
+    summary('Play: a task over 1 ms', changes.map((task) => task.length));
+  } else {
+    const gaps = await page.evaluate(() => window.wortelBench.gaps.map(([, length]) => length));
+    summary('Play: heartbeat gap > 8 ms', gaps.length ? gaps : [0]);
+  }
   await page.keyboard.press('Home');
   const clicks = [];
   for (let i = 0; i < 10; i += 1) {
-    clicks.push(await page.evaluate(() => new Promise((resolve) => {
+    clicks.push(await page.evaluate(() => new Promise((done) => {
       const start = performance.now();
       document.getElementById('next').click();
-      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
+      requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));
     })));
   }
   summary('Next, to after its paint', clicks);
   await context.close();
-} finally {
-  await browser.close();
+}
+
+for (const engine of ['chromium', 'firefox']) {
+  const browser = await launchBrowser(engine);
+  try {
+    const traced = engine === 'chromium';
+    for (const slowdown of traced ? slowdowns : [1]) {
+      const speed = slowdown === 1 ? 'the processor as it is' : `the processor ${slowdown} times slower`;
+      for (const [where, url] of [['served', site.url], ['from file://', fromDisk]]) {
+        console.log(`${traced ? 'Chromium' : 'Firefox ESR'}, ${speed}, ${where}, ${loads} loads`);
+        await measureLoads(browser, url, slowdown, traced);
+      }
+      console.log(`${traced ? 'Chromium' : 'Firefox ESR'}, ${speed}, Play of 5000000 at 4 steps a second, the table open`);
+      await measurePlay(browser, site.url, slowdown, traced);
+    }
+  } finally {
+    await browser.close();
+  }
 }
 
 // Lighthouse, with its own settings (a phone on a slow 4G link, simulated).

@@ -146,6 +146,19 @@ try {
   await figureEnds('9 from file://');
   if ((await rows()).length !== 17) fail(`9 from file://: ${(await rows()).length} steps, not 17`);
 
+  // A host that does not know WebAssembly's type gives wortel.wasm a generic one: the
+  // browser then refuses to compile it as it comes in, and the page compiles it whole.
+  const untyped = await serve(siteDir, { '.wasm': 'application/octet-stream' });
+  try {
+    await page.goto(untyped.url);
+    await screenShows(prompt, 'wortel.wasm as application/octet-stream');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    await figureEnds('9 with wortel.wasm as application/octet-stream');
+  } finally {
+    untyped.close();
+  }
+
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`page test in ${browserName}: ok (${url}, screenshots in ${shotDir})`);
 } finally {

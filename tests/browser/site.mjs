@@ -11,17 +11,19 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
 };
 
-// Resolves to { url, close } once the server listens on a free port.
-export async function serve(siteDir) {
+// Resolves to { url, close } once the server listens on a free port. A host may give a file
+// another type than these (typesOf: its extension's type instead).
+export async function serve(siteDir, typesOf = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(siteDir, path === '/' ? 'index.html' : path);
     try {
       if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+      response.writeHead(200, { 'Content-Type': typesOf[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
       response.writeHead(404).end();
