@@ -18,15 +18,20 @@
 // network's tasks go before timers). So the heartbeat's longest gap is a bound on the longest
 // task, not its length: in Chromium it is printed beside the trace's for comparison.
 //
-// Then Lighthouse's performance score, R times. With VERBOSE=1 it says what each task of
+// First the bytes: what the page asks for, and what gzip and brotli make of each file. Last,
+// Lighthouse's performance score, R times with the page as it is and R times gzipped, as a
+// host that compresses sends it. With VERBOSE=1 it says what each task of
 // Chromium's over 50 ms did (its longest parts).
 //
 //   node build/wasm/tests/browser/load_bench.mjs build/wasm/web/site [LOADS] [RUNS] [SLOWDOWNS]
 //
-// SLOWDOWNS: Chromium's processor speeds, "1,4" by default.
+// SLOWDOWNS: Chromium's processor speeds, "1,4" by default. LOADS 0: the bytes and
+// Lighthouse only.
 import lighthouse from 'lighthouse';
 import { launch } from 'chrome-launcher';
-import { resolve } from 'node:path';
+import { readFile } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { chromiumFlags, launchBrowser, serve, waitUntil } from './site.mjs';
 
 const [siteDir, loadsArg = '10', runsArg = '5', slowdownsArg = '1,4'] = process.argv.slice(2);
@@ -74,9 +79,15 @@ function readTrace(bytes, url) {
   const ofPage = (e) => !navigation || e.args?.frame === navigation.args.frame;
   const fcp = traceEvents.find((e) => e.name === 'firstContentfulPaint' && ofPage(e));
   const lcps = traceEvents.filter((e) => e.name === 'largestContentfulPaint::Candidate' && ofPage(e));
-  return { tasks, fcp: fcp ? at(fcp) : NaN, lcp: lcps.length ? at(lcps[lcps.length - 1]) : NaN };
+  // A layout that a script forced (it read a size after a change): the trace gives it the
+  // script's stack.
+  const forced = traceEvents.filter((e) => onMain(e) && e.ts >= start && (e.name === 'Layout' || e.name === 'UpdateLayoutTree') &&
+    e.args?.beginData?.stackTrace?.length).length;
+  return { tasks, forced, fcp: fcp ? at(fcp) : NaN, lcp: lcps.length ? at(lcps[lcps.length - 1]) : NaN };
 }
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'blink.user_timing'];
+// During Play also the stacks of the layouts that scripts force.
+const playCategories = [...categories, 'disabled-by-default-devtools.timeline.stack'];
 
 // The heartbeat, run in the page before its own scripts: the gaps over 8 ms between beats,
 // [when, how long], and the page's first and largest contentful paints where the browser
@@ -163,15 +174,17 @@ async function measurePlay(browser, url, slowdown, traced) {
   await page.evaluate(() => { document.getElementById('every-step').open = true; });
   await page.select('#pace', '4');
   await settle();
-  if (traced) await page.tracing.start({ categories });
+  if (traced) await page.tracing.start({ categories: playCategories });
   else await page.evaluate(() => { window.wortelBench.gaps.length = 0; });
   await page.click('#play');
   await waitUntil(page, () => document.getElementById('position').textContent === 'step 35 of 35' &&
     document.getElementById('play').textContent === 'Play', [], 30000);
   if (traced) {
-    const changes = readTrace(await page.tracing.stop(), null).tasks.filter((task) => task.length > 1);
+    const played = readTrace(await page.tracing.stop(), null);
+    const changes = played.tasks.filter((task) => task.length > 1);
     if (verbose) for (const task of changes.filter((t) => t.length > 50)) console.log(`    play: ${task.length.toFixed(0)} ms: ${task.parts()}`);
     summary('Play: a task over 1 ms', changes.map((task) => task.length));
+    console.log(`  ${'Play: forced layouts'.padEnd(26)} ${played.forced}`);
   } else {
     const gaps = await page.evaluate(() => window.wortelBench.gaps.map(([, length]) => length));
     summary('Play: heartbeat gap > 8 ms', gaps.length ? gaps : [0]);
@@ -189,11 +202,39 @@ async function measurePlay(browser, url, slowdown, traced) {
   await context.close();
 }
 
+// The bytes: every file the page asks for, served, over a load and a second run ("Start
+// again"), as they are and as a host that compresses them sends them (gzip -9, brotli at its
+// best); a file asked for twice is said.
+async function measureBytes(browser) {
+  const page = await browser.newPage();
+  const asked = [];
+  page.on('request', (request) => { if (request.url().startsWith(site.url)) asked.push(request.url().slice(site.url.length) || 'index.html'); });
+  await page.goto(site.url);
+  await screenShown(page);
+  await page.click('#again');
+  await settle();
+  await page.close();
+  const sizes = { plain: 0, gzip: 0, brotli: 0 };
+  console.log('The files the page asks for: bytes as they are, gzip -9, brotli -q 11');
+  for (const name of asked) {
+    const bytes = await readFile(join(siteDir, name));
+    const packed = {
+      plain: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length,
+      brotli: brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    };
+    for (const key of Object.keys(sizes)) sizes[key] += packed[key];
+    const twice = asked.indexOf(name) !== asked.lastIndexOf(name) ? ' ASKED FOR MORE THAN ONCE' : '';
+    console.log(`  ${name.padEnd(26)} ${String(packed.plain).padStart(7)} ${String(packed.gzip).padStart(7)} ${String(packed.brotli).padStart(7)}${twice}`);
+  }
+  console.log(`  ${'all'.padEnd(26)} ${String(sizes.plain).padStart(7)} ${String(sizes.gzip).padStart(7)} ${String(sizes.brotli).padStart(7)}`);
+}
+
 for (const engine of ['chromium', 'firefox']) {
   const browser = await launchBrowser(engine);
   try {
     const traced = engine === 'chromium';
-    for (const slowdown of traced ? slowdowns : [1]) {
+    if (traced) await measureBytes(browser);
+    for (const slowdown of loads > 0 ? (traced ? slowdowns : [1]) : []) {
       const speed = slowdown === 1 ? 'the processor as it is' : `the processor ${slowdown} times slower`;
       for (const [where, url] of [['served', site.url], ['from file://', fromDisk]]) {
         console.log(`${traced ? 'Chromium' : 'Firefox ESR'}, ${speed}, ${where}, ${loads} loads`);
@@ -207,24 +248,32 @@ for (const engine of ['chromium', 'firefox']) {
   }
 }
 
-// Lighthouse, with its own settings (a phone on a slow 4G link, simulated).
-const scores = [];
+// Lighthouse, with its own settings (a phone on a slow 4G link, simulated), R times each with
+// the page sent as it is and gzipped, alternating.
+const gzipped = await serve(siteDir, { gzip: true });
+const scores = { plain: [], gzip: [] };
 for (let i = 0; i < lighthouseRuns; i += 1) {
-  const chrome = await launch({ chromePath: process.env.CHROMIUM || '/usr/bin/chromium', chromeFlags: ['--headless=new', ...chromiumFlags] });
-  try {
-    const { lhr } = await lighthouse(site.url, { port: chrome.port, output: 'json', logLevel: 'error', onlyCategories: ['performance'] });
-    scores.push({
-      score: Math.round(lhr.categories.performance.score * 100), tbt: lhr.audits['total-blocking-time'].numericValue,
-      fcp: lhr.audits['first-contentful-paint'].numericValue, lcp: lhr.audits['largest-contentful-paint'].numericValue,
-    });
-  } finally {
-    await chrome.kill();
+  for (const [how, url] of [['plain', site.url], ['gzip', gzipped.url]]) {
+    const chrome = await launch({ chromePath: process.env.CHROMIUM || '/usr/bin/chromium', chromeFlags: ['--headless=new', ...chromiumFlags] });
+    try {
+      const { lhr } = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error', onlyCategories: ['performance'] });
+      scores[how].push({
+        score: Math.round(lhr.categories.performance.score * 100), tbt: lhr.audits['total-blocking-time'].numericValue,
+        fcp: lhr.audits['first-contentful-paint'].numericValue, lcp: lhr.audits['largest-contentful-paint'].numericValue,
+        bytes: lhr.audits['total-byte-weight'].numericValue / 1024,
+      });
+    } finally {
+      await chrome.kill();
+    }
   }
 }
-if (lighthouseRuns > 0) {
-  console.log(`Lighthouse ${lighthouseRuns} times: performance ${scores.map((s) => s.score).join(', ')}`);
-  summary('total blocking time', scores.map((s) => s.tbt));
-  summary('first contentful paint', scores.map((s) => s.fcp));
-  summary('largest contentful paint', scores.map((s) => s.lcp));
+for (const [how, runs] of Object.entries(scores)) {
+  if (runs.length === 0) continue;
+  console.log(`Lighthouse ${runs.length} times, the page ${how === 'gzip' ? 'gzipped' : 'as it is'}: performance ${runs.map((r) => r.score).join(', ')}`);
+  summary('total blocking time', runs.map((r) => r.tbt));
+  summary('first contentful paint', runs.map((r) => r.fcp));
+  summary('largest contentful paint', runs.map((r) => r.lcp));
+  summary('transferred', runs.map((r) => r.bytes), ' KiB');
 }
+gzipped.close();
 site.close();

@@ -148,7 +148,7 @@ try {
 
   // A host that does not know WebAssembly's type gives wortel.wasm a generic one: the
   // browser then refuses to compile it as it comes in, and the page compiles it whole.
-  const untyped = await serve(siteDir, { '.wasm': 'application/octet-stream' });
+  const untyped = await serve(siteDir, { typesOf: { '.wasm': 'application/octet-stream' } });
   try {
     await page.goto(untyped.url);
     await screenShows(prompt, 'wortel.wasm as application/octet-stream');

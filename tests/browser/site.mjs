@@ -1,11 +1,13 @@
 // What the browser tests share. The page as a static host serves it: files from one
-// directory on 127.0.0.1, each with its type, anything else 404, no compression (the bytes a
-// browser receives are the files' own); the browsers; the errors a page reports; axe-core.
+// directory on 127.0.0.1, each with its type, anything else 404, without compression (the
+// bytes a browser receives are the files' own) or, asked for, gzipped as most hosts send
+// them; the browsers; the errors a page reports; axe-core.
 import puppeteer from 'puppeteer-core';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -15,16 +17,23 @@ const types = {
 };
 
 // Resolves to { url, close } once the server listens on a free port. A host may give a file
-// another type than these (typesOf: its extension's type instead).
-export async function serve(siteDir, typesOf = {}) {
+// another type than these (typesOf: its extension's type instead), and may compress what it
+// sends (gzip: with gzip -9, to a browser that accepts it).
+export async function serve(siteDir, { typesOf = {}, gzip = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(siteDir, path === '/' ? 'index.html' : path);
     try {
       if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': typesOf[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
+      const type = typesOf[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream';
+      if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        response.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+        response.end(gzipSync(body, { level: 9 }));
+      } else {
+        response.writeHead(200, { 'Content-Type': type });
+        response.end(body);
+      }
     } catch {
       response.writeHead(404).end();
     }
