@@ -21,8 +21,12 @@
 'use strict';
 
 (function () {
-  // The module compiles (compileModule, below) while the page sets itself up.
-  const compiled = compileModule();
+  // The module is asked for once the page has been painted, which it is not needed for, and
+  // compiles (compileModule, below) while the person reads. A hidden page paints no frame.
+  const compiled = new Promise((painted) => {
+    if (document.visibilityState === 'hidden') painted();
+    else requestAnimationFrame(() => setTimeout(painted));
+  }).then(compileModule);
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
   const line = document.getElementById('line');

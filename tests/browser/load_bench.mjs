@@ -79,10 +79,13 @@ function readTrace(bytes, url) {
   const ofPage = (e) => !navigation || e.args?.frame === navigation.args.frame;
   const fcp = traceEvents.find((e) => e.name === 'firstContentfulPaint' && ofPage(e));
   const lcps = traceEvents.filter((e) => e.name === 'largestContentfulPaint::Candidate' && ofPage(e));
-  // A layout that a script forced (it read a size after a change): the trace gives it the
-  // script's stack.
-  const forced = traceEvents.filter((e) => onMain(e) && e.ts >= start && (e.name === 'Layout' || e.name === 'UpdateLayoutTree') &&
-    e.args?.beginData?.stackTrace?.length).length;
+  // A layout or a style recalculation that a script forced (it read a size or a style after a
+  // change, or called what needs one): the trace gives it the script's stack.
+  const forcedBy = (name) => traceEvents.filter((e) => onMain(e) && e.ts >= start && e.name === name &&
+    e.args?.beginData?.stackTrace?.length).map((e) => ({
+    length: e.dur / 1000, by: e.args.beginData.stackTrace.map((f) => `${f.functionName || '(top)'} ${f.url.replace(/^.*\//, '')}:${f.lineNumber}`)[0],
+  }));
+  const forced = { layouts: forcedBy('Layout'), styles: forcedBy('UpdateLayoutTree') };
   return { tasks, forced, fcp: fcp ? at(fcp) : NaN, lcp: lcps.length ? at(lcps[lcps.length - 1]) : NaN };
 }
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'blink.user_timing'];
@@ -184,7 +187,10 @@ async function measurePlay(browser, url, slowdown, traced) {
     const changes = played.tasks.filter((task) => task.length > 1);
     if (verbose) for (const task of changes.filter((t) => t.length > 50)) console.log(`    play: ${task.length.toFixed(0)} ms: ${task.parts()}`);
     summary('Play: a task over 1 ms', changes.map((task) => task.length));
-    console.log(`  ${'Play: forced layouts'.padEnd(26)} ${played.forced}`);
+    for (const [what, all] of [['layouts', played.forced.layouts], ['style recalculations', played.forced.styles]]) {
+      const by = [...new Set(all.map((f) => f.by))].join(', ');
+      console.log(`  ${`Play: forced ${what}`.padEnd(26)} ${all.length}${all.length ? `, longest ${Math.max(...all.map((f) => f.length)).toFixed(1)} ms, by ${by}` : ''}`);
+    }
   } else {
     const gaps = await page.evaluate(() => window.wortelBench.gaps.map(([, length]) => length));
     summary('Play: heartbeat gap > 8 ms', gaps.length ? gaps : [0]);
