@@ -200,8 +200,11 @@
   });
   document.getElementById('console').addEventListener('click', () => line.focus());
 
+  // The run's exit status, or that the module could not be had (a host without wortel.wasm,
+  // a broken download): the console would otherwise stay empty and say nothing.
+  let unloaded = false;
   function showStatus() {
-    status.textContent = exitStatus === null ? '' : texts().exitStatus(exitStatus);
+    status.textContent = unloaded ? texts().notLoaded : exitStatus === null ? '' : texts().exitStatus(exitStatus);
   }
   function finished(code) {
     flush();
@@ -324,6 +327,7 @@
     setPredicting(linkTyping === null ? predicting : link.predict === true);
     shown = { text: linkTyping === null ? '' : link.text, step: linkStep, predict: predicting };
     exitStatus = null;
+    unloaded = false;
     status.textContent = '';
     copied.textContent = '';
     line.disabled = false;
@@ -367,7 +371,12 @@
       if (current()) {
         wortel.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(finished);
       }
-    }));
+    })).catch(() => {
+      if (!current()) return;
+      unloaded = true;
+      line.disabled = true;
+      showStatus();
+    });
   }
 
   again.addEventListener('click', () => start({ text: '', step: 0, predict: predicting }));

@@ -160,6 +160,19 @@ try {
   }
 
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
+
+  // A host without wortel.wasm: the page says that the program could not be loaded, in a page
+  // not watched for errors (the browser reports the missing file as one).
+  const lacking = await serve(siteDir, { without: ['wortel.wasm'] });
+  try {
+    await page.close();
+    page = await browser.newPage();
+    await page.goto(lacking.url);
+    await waitUntilShown(page, 'without wortel.wasm', () => document.getElementById('status').textContent ===
+      'The program could not be loaded (wortel.wasm): reload the page.' && document.getElementById('line').disabled);
+  } finally {
+    lacking.close();
+  }
   console.log(`page test in ${browserName}: ok (${url}, screenshots in ${shotDir})`);
 } finally {
   await browser.close();

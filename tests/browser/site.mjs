@@ -17,14 +17,16 @@ const types = {
 };
 
 // Resolves to { url, close } once the server listens on a free port. A host may give a file
-// another type than these (typesOf: its extension's type instead), and may compress what it
-// sends (gzip: with gzip -9, to a browser that accepts it).
-export async function serve(siteDir, { typesOf = {}, gzip = false } = {}) {
+// another type than these (typesOf: its extension's type instead), may compress what it
+// sends (gzip: with gzip -9, to a browser that accepts it), and may lack files (without:
+// their names, answered 404).
+export async function serve(siteDir, { typesOf = {}, gzip = false, without = [] } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(siteDir, path === '/' ? 'index.html' : path);
     try {
       if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
+      if (without.includes(path.slice(1))) throw new Error('not on this host');
       const body = await readFile(file);
       const type = typesOf[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream';
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
