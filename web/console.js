@@ -288,10 +288,11 @@
   // compilation: the browser compiles it off the main thread). Opened from the disk, the page
   // may not fetch wortel.wasm, but it may load the script beside it that holds the same bytes
   // as a data: URL. Where a server gives wortel.wasm another type than application/wasm,
-  // streaming is refused: the bytes are compiled whole, as asynchronously.
+  // streaming is refused: the same response's bytes (a copy of its body) are compiled whole,
+  // as asynchronously, rather than fetched again.
   function compileModule() {
-    const compile = (url) => WebAssembly.compileStreaming(fetch(url))
-      .catch(() => fetch(url).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+    const compile = (url) => fetch(url).then((response) => WebAssembly.compileStreaming(response.clone())
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
     if (location.protocol !== 'file:') return compile('wortel.wasm');
     return new Promise((resolve, reject) => {
       const script = Object.assign(document.createElement('script'), { src: 'wortel.wasm.js' });

@@ -357,7 +357,7 @@ const WortelFigure = (function () {
       if (tableBuilt?.t !== t || tableBuilt.count !== table.length) buildTable(t, table);
       [...rows.children].forEach((tr, i) => {
         tr.classList.toggle('chosen', tr.id === `step-${chosen}`);
-        if (tr.hidden !== i >= seen.steps) tr.hidden = i >= seen.steps;
+        tr.hidden = i >= seen.steps;
       });
     }
     function buildTable(t, table) {
@@ -537,7 +537,7 @@ const WortelFigure = (function () {
         markWidths(chosen);
         return;
       }
-      widthsDrawn = { layout, marks: new Map(), chosen: null };
+      widthsDrawn = { layout, marks: [], chosen: null };
       const area = frame(widths, plotWidth, Math.min(Math.max(Math.round(plotWidth * 220 / 640), 200), 300),
         { left: 70, right: 20, top: 14, bottom: 40 });
       const points = steps.slice(0, seen.steps + 1).map((s, k) => ({ k, w: s.xr - s.xl }))
@@ -568,18 +568,17 @@ const WortelFigure = (function () {
       element('polyline', {
         class: 'widths', points: points.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
       }, widths);
-      const marksOf = (k) => widthsDrawn.marks.get(k) ?? widthsDrawn.marks.set(k, {}).get(k);
+      const { marks } = widthsDrawn;
       for (const p of points) {
-        marksOf(p.k).width = element('circle', { class: 'width', cx: sx(p.k), cy: sy(Math.log10(p.w)), r: 3 }, widths);
+        (marks[p.k] ??= {}).width = element('circle', { cx: sx(p.k), cy: sy(Math.log10(p.w)) }, widths);
       }
       element('polyline', {
         class: 'errors', points: errors.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
       }, widths);
       for (const p of errors) {
-        const x = sx(p.k);
-        const y = sy(Math.log10(p.w));
-        marksOf(p.k).error = { x, y, node: element('rect', { class: 'error', x: x - 3, y: y - 3, width: 6, height: 6 }, widths) };
+        (marks[p.k] ??= {}).error = { x: sx(p.k), y: sy(Math.log10(p.w)), node: element('rect', {}, widths) };
       }
+      for (const step of marks.keys()) markWidth(step, false);
       // The legend, top right: each series' mark and name.
       const legend = element('g', { class: 'legend' }, widths);
       for (const [i, [mark, name]] of [['width', t.widthSeries], ['error', t.errorSeries]].entries()) {
@@ -591,25 +590,26 @@ const WortelFigure = (function () {
       markWidths(chosen);
     }
 
-    // The chosen step's width and error marked larger, the step marked before as the others.
+    // A step's width and error as drawn: larger for the chosen step.
+    function markWidth(step, chosenOne) {
+      const { width, error } = widthsDrawn.marks[step] ?? {};
+      if (width) {
+        width.setAttribute('class', chosenOne ? 'width chosen' : 'width');
+        width.setAttribute('r', chosenOne ? 6 : 3);
+      }
+      if (error) {
+        const size = chosenOne ? 10 : 6;
+        for (const [name, value] of [['x', error.x - size / 2], ['y', error.y - size / 2], ['width', size], ['height', size]]) {
+          error.node.setAttribute(name, value);
+        }
+        error.node.setAttribute('class', chosenOne ? 'error chosen' : 'error');
+      }
+    }
+    // The chosen step marked, the one marked before as the others.
     function markWidths(k) {
-      const mark = (step, on) => {
-        const { width, error } = widthsDrawn.marks.get(step) ?? {};
-        if (width) {
-          width.setAttribute('class', on ? 'width chosen' : 'width');
-          width.setAttribute('r', on ? 6 : 3);
-        }
-        if (error) {
-          const size = on ? 10 : 6;
-          for (const [name, value] of [['x', error.x - size / 2], ['y', error.y - size / 2], ['width', size], ['height', size]]) {
-            error.node.setAttribute(name, value);
-          }
-          error.node.setAttribute('class', on ? 'error chosen' : 'error');
-        }
-      };
       if (widthsDrawn.chosen === k) return;
-      mark(widthsDrawn.chosen, false);
-      mark(k, true);
+      if (widthsDrawn.chosen !== null) markWidth(widthsDrawn.chosen, false);
+      markWidth(k, true);
       widthsDrawn.chosen = k;
     }
 
