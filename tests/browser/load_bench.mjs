@@ -137,7 +137,10 @@ async function measureLoads(browser, url, slowdown, traced) {
     await screenShown(page);
     await settle();
     const beats = await page.evaluate(() => window.wortelBench);
-    const result = { gap: Math.max(0, ...beats.gaps.map(([, length]) => length)), fcp: beats.paints['first-contentful-paint'] ?? NaN };
+    const result = {
+      gap: Math.max(0, ...beats.gaps.map(([, length]) => length)),
+      fcp: beats.paints['first-contentful-paint'] ?? NaN, lcp: beats.paints['largest-contentful-paint'] ?? NaN,
+    };
     if (traced) {
       const trace = readTrace(await page.tracing.stop(), url);
       const long = trace.tasks.filter((task) => task.length > 50);
@@ -166,6 +169,7 @@ async function measureLoads(browser, url, slowdown, traced) {
     summary('heartbeat: longest gap', results.map((r) => r.gap));
     summary('gaps over 50 ms', results.map((r) => r.long), '   ');
     summary('first contentful paint', results.map((r) => r.fcp));
+    summary('largest contentful paint', results.map((r) => r.lcp));
   }
 }
 

@@ -27,15 +27,14 @@ export async function serve(siteDir, { typesOf = {}, gzip = false, without = [] 
     try {
       if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
       if (without.includes(path.slice(1))) throw new Error('not on this host');
-      const body = await readFile(file);
-      const type = typesOf[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream';
+      let body = await readFile(file);
+      const headers = { 'Content-Type': typesOf[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream' };
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-        response.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
-        response.end(gzipSync(body, { level: 9 }));
-      } else {
-        response.writeHead(200, { 'Content-Type': type });
-        response.end(body);
+        Object.assign(headers, { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+        body = gzipSync(body, { level: 9 });
       }
+      response.writeHead(200, headers);
+      response.end(body);
     } catch {
       response.writeHead(404).end();
     }
