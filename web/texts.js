@@ -138,6 +138,59 @@ const WortelTexts = (function () {
       `exactly: after ${s.after} steps it is ${s.width} wide, where exact halving would leave ` +
       `${s.halved}, ` + (s.more ? 'and that is still wider than eps: one step more.'
         : 'and that is at most eps already: one step fewer.'),
+    // The loop in C beside the figure, and Heron's rule beside the bisection.
+    codeTitle: 'The loop in C, at the step shown',
+    codeCaption: 'The bisection as a learner writes it in C, with the program\'s names; beside each ' +
+      'line what it holds at the step shown, and the branch that ran marked. The casts are the ' +
+      'precision rule: each right-hand side in 64 bits, rounded once to a float where it is stored. ' +
+      'The program\'s own solver is in src/bisection.hpp; a test compiles this very text and runs ' +
+      'it over 65932 inputs: it prints what the program prints, float for float.',
+    codeLabel: 'The loop in C, with the values of the step shown',
+    codeTest: (k, width) => `step ${k}: xr - xl = ${width} > eps`,
+    codeIf: (product, sign, holds) => `fl·fm = ${product}` + (holds ? ' <= 0: true'
+      : sign === 'nan' ? ', not <= 0: false, so else' : ' > 0: false, so else'),
+    codePrint: (trace) => `prints "${trace}"`,
+    codeStalled: 'stalled = 1: the loop ends',
+    codeEnds: (width, narrow) => (narrow ? `xr - xl = ${width} <= eps: the loop ends`
+      : `xr - xl = ${width}, not > eps: the loop ends`),
+    heron: 'Compare with Heron',
+    heronSeries: '|x − √wortelsq|, Heron',
+    heronTitle: 'Heron\'s steps',
+    heronColumns: ['step', 'x', 'wortelsq / x', 'x − √wortelsq'],
+    heronNote: 'Heron\'s rule, Newton\'s method for x² − wortelsq: x ← (x + wortelsq / x) / 2, each ' +
+      'new x worked out in 64 bits and rounded once to a float, as the program stores its floats, ' +
+      'from the bisection\'s start width max(wortelsq, 1), until x comes back (to itself, or to the ' +
+      'value before it), is 0 or not a number, or after 200 steps. For x > 0, x and wortelsq / x ' +
+      '(the 64-bit quotient) lie either side of the root, and the next x is their mean. Near a ' +
+      'simple root every step about doubles the correct digits; the bisection adds one bit a step.',
+    heronSentence: (s) => {
+      const bisection = `the bisection took ${s.count} steps to wortel = ${s.wortel} ± ${s.onzekerheid}, ` +
+        `${s.bisectionError} from it`;
+      switch (s.kind) {
+        case 'none':
+          return 'wortelsq is not a number, and so is Heron\'s start max(wortelsq, 1): neither ' +
+            'method takes a step.';
+        case 'infinite':
+          return 'wortelsq is infinite: Heron\'s first step is (inf + inf / inf) / 2, and inf / inf ' +
+            `is not a number: after 1 step x is not a number either; the bisection's loop ends after ${s.count} step too.`;
+        case 'negative':
+          return 'No real root: Heron\'s x does not settle but wanders, now left of 0, now right ' +
+            '(Newton\'s method on a curve that never crosses 0), ' + {
+            cap: `until the cap of ${s.cap} steps, at x = ${s.x}`,
+            nan: `until x is not a number, after ${s.steps} steps`,
+            zero: `until x is 0, after ${s.steps} steps, where the next step would divide by 0`,
+            settled: `until it came back to ${s.x}, after ${s.steps} steps`,
+          }[s.ending] + `; the bisection closes in on 1 in ${s.count} steps.`;
+        case 'double':
+          return `At the double root of x² (wortelsq = 0) Heron's x only halves at every step, one ` +
+            `bit a step as the bisection: ${s.steps} steps from 1 down through the subnormal floats ` +
+            `to 0, where the next step would be 0 / 0; ${bisection}.`;
+        default:
+          return `Heron took ${s.steps} steps to x = ${s.x}, ${s.heronError} from the true root (` +
+            (s.isNearest ? 'the float nearest it' : `the float nearest it is ${s.nearest}`) +
+            `); ${bisection}.`;
+      }
+    },
     examplesTitle: 'Examples worth trying',
     examples: [
       ['2', 'an ordinary run: 15 steps to 1.414215 ± 0.000031.'],
@@ -282,6 +335,60 @@ const WortelTexts = (function () {
       `precies: na ${s.after} stappen is het ${s.width} breed, waar precies halveren ${s.halved} ` +
       'zou laten, ' + (s.more ? 'en dat is nog breder dan eps: één stap meer.'
         : 'en dat is al hoogstens eps: één stap minder.'),
+    codeTitle: 'De lus in C, bij de getoonde stap',
+    codeCaption: 'De bisectie zoals een student haar in C schrijft, met de namen van het programma; ' +
+      'naast elke regel wat die bij de getoonde stap bevat, en de tak die liep gemarkeerd. De casts ' +
+      'zijn de precisieregel: elke rechterkant in 64 bits, één keer afgerond op een float waar hij ' +
+      'wordt opgeslagen. De eigen oplosser van het programma staat in src/bisection.hpp; een test ' +
+      'compileert precies deze tekst en draait hem op 65932 invoeren: hij drukt af wat het ' +
+      'programma afdrukt, float voor float.',
+    codeLabel: 'De lus in C, met de waarden van de getoonde stap',
+    codeTest: (k, width) => `stap ${k}: xr - xl = ${width} > eps`,
+    codeIf: (product, sign, holds) => `fl·fm = ${product}` + (holds ? ' <= 0: waar'
+      : sign === 'nan' ? ', niet <= 0: onwaar, dus else' : ' > 0: onwaar, dus else'),
+    codePrint: (trace) => `drukt "${trace}" af`,
+    codeStalled: 'stalled = 1: de lus stopt',
+    codeEnds: (width, narrow) => (narrow ? `xr - xl = ${width} <= eps: de lus stopt`
+      : `xr - xl = ${width}, niet > eps: de lus stopt`),
+    heron: 'Vergelijk met Heron',
+    heronSeries: '|x − √wortelsq|, Heron',
+    heronTitle: 'De stappen van Heron',
+    heronColumns: ['stap', 'x', 'wortelsq / x', 'x − √wortelsq'],
+    heronNote: 'De regel van Heron, de methode van Newton voor x² − wortelsq: x ← (x + wortelsq / x) / 2, ' +
+      'elke nieuwe x berekend in 64 bits en één keer afgerond op een float, zoals het programma zijn ' +
+      'floats opslaat, vanaf de beginbreedte van de bisectie max(wortelsq, 1), tot x terugkomt (op ' +
+      'zichzelf, of op de waarde ervoor), 0 of geen getal is, of na 200 stappen. Voor x > 0 liggen x ' +
+      'en wortelsq / x (het 64-bit quotiënt) aan weerszijden van de wortel, en de volgende x is hun ' +
+      'gemiddelde. Dicht bij een enkelvoudige wortel verdubbelt elke stap ongeveer het aantal juiste ' +
+      'cijfers; de bisectie voegt één bit per stap toe.',
+    heronSentence: (s) => {
+      const bisection = `de bisectie zette ${s.count} stappen naar wortel = ${s.wortel} ± ${s.onzekerheid}, ` +
+        `${s.bisectionError} ervandaan`;
+      switch (s.kind) {
+        case 'none':
+          return 'wortelsq is geen getal, en het begin van Heron, max(wortelsq, 1), dus ook niet: ' +
+            'geen van beide methoden zet een stap.';
+        case 'infinite':
+          return 'wortelsq is oneindig: de eerste stap van Heron is (inf + inf / inf) / 2, en ' +
+            `inf / inf is geen getal: na 1 stap is x ook geen getal; de lus van de bisectie stopt ook na ${s.count} stap.`;
+        case 'negative':
+          return 'Geen reële wortel: de x van Heron komt niet tot rust maar dwaalt, nu links van 0, ' +
+            'dan rechts (de methode van Newton op een kromme die 0 nooit kruist), ' + {
+            cap: `tot de grens van ${s.cap} stappen, bij x = ${s.x}`,
+            nan: `tot x geen getal is, na ${s.steps} stappen`,
+            zero: `tot x 0 is, na ${s.steps} stappen, waar de volgende stap door 0 zou delen`,
+            settled: `tot hij terugkwam op ${s.x}, na ${s.steps} stappen`,
+          }[s.ending] + `; de bisectie sluit zich om 1 in ${s.count} stappen.`;
+        case 'double':
+          return `Bij de dubbele wortel van x² (wortelsq = 0) halveert de x van Heron alleen bij elke ` +
+            `stap, één bit per stap zoals de bisectie: ${s.steps} stappen van 1 omlaag door de ` +
+            `subnormale floats naar 0, waar de volgende stap 0 / 0 zou zijn; ${bisection}.`;
+        default:
+          return `Heron zette ${s.steps} stappen naar x = ${s.x}, ${s.heronError} van de echte wortel (` +
+            (s.isNearest ? 'de float die er het dichtst bij ligt' : `de float die er het dichtst bij ligt is ${s.nearest}`) +
+            `); ${bisection}.`;
+      }
+    },
     examplesTitle: 'Voorbeelden om te proberen',
     examples: [
       ['2', 'een gewone run: 15 stappen naar 1.414215 ± 0.000031.'],

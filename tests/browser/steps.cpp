@@ -7,6 +7,10 @@
 //                               with a watcher that records every step; one JSON object a line
 //   wortel_steps --g9 NUMBER... for each number, rounded to the nearest float: "%.9g" of it,
 //                               one a line
+//   wortel_steps --heron NUMBER...
+//                               for each number, rounded to the nearest float: Heron's rule
+//                               x <- (x + wortelsq / x) / 2 under the program's precision rule,
+//                               every x and why it stopped; one JSON object a line
 //
 // A float is written as "%.17g" of its exact double, which reads back as that same double,
 // the value the page's JavaScript gets from the module; infinities and NaN, which JSON has
@@ -14,6 +18,7 @@
 // "%.9g", with NaN unsigned as the program prints it.
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -105,6 +110,39 @@ private:
     std::vector<std::string> steps_;
 };
 
+// Heron's rule with the solver's own widening and rounding: from max(wortelsq, 1), each x the
+// 64-bit value of (x + wortelsq / x) / 2 rounded once to a float, until x comes back (to itself
+// or to the value before it), is 0 (the next step would divide by it) or not a number, or 200
+// steps have not settled it.
+std::string heron(float wortelsq) {
+    constexpr std::size_t cap = 200;
+    std::vector<float> xs{wortelsq < 1.0f ? 1.0f : wortelsq};
+    const char* ending = "cap";
+    while (true) {
+        const float x = xs.back();
+        if (std::isnan(x)) {
+            ending = "nan";
+            break;
+        }
+        if (x == 0.0f) {
+            ending = "zero";
+            break;
+        }
+        if (xs.size() > cap) break;
+        const float next =
+            wortel::narrow((wortel::wide(x) + wortel::wide(wortelsq) / wortel::wide(x)) / 2.0);
+        xs.push_back(next);
+        if (next == x || (xs.size() >= 3 && next == xs[xs.size() - 3])) {
+            ending = "settled";
+            break;
+        }
+    }
+    std::string list;
+    for (const float x : xs) list += (list.empty() ? "" : ",") + number(x);
+    return "{\"wortelsq\":" + number(wortelsq) + ",\"steps\":" + std::to_string(xs.size() - 1) +
+           ",\"ending\":\"" + ending + "\",\"xs\":[" + list + "]}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +151,12 @@ int main(int argc, char** argv) {
         for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
             const float value = std::strtof(std::string(*arg).c_str(), nullptr);
             std::printf("%s\n", g9(value).c_str());
+        }
+        return 0;
+    }
+    if (!args.empty() && args.front() == "--heron") {
+        for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+            std::printf("%s\n", heron(std::strtof(std::string(*arg).c_str(), nullptr)).c_str());
         }
         return 0;
     }
