@@ -66,7 +66,7 @@ check_zip() {
     local zip=$1 listing entry
     listing=$(unzip -Z1 "$zip")
     if [[ ${zip##*/} == "wortel-$version-web.zip" ]]; then
-        for entry in index.html style.css print.css numbers.js links.js texts.js lesson.js quiz.js console.js figure.js wortel.js wortel.wasm wortel.wasm.js LICENSE.txt; do
+        for entry in index.html style.css print.css numbers.js links.js texts.js lesson.js quiz.js heron.js code.js console.js figure.js wortel.js wortel.wasm wortel.wasm.js LICENSE.txt; do
             grep -q "/$entry\$" <<<"$listing" || fail "$zip lacks $entry"
         done
         echo "$zip: the page, its style sheet, scripts and module, LICENSE.txt"

@@ -88,6 +88,7 @@
     texts,
     onReveal: () => hideUnanswered(),
     line: () => shown.text,
+    trace: (step) => traces[step - 1]?.textContent.replace(/\n$/, ''),
     onSelect: (step, count) => {
       traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step));
       if (numberRead) {
@@ -223,8 +224,10 @@
     for (const node of document.querySelectorAll('[data-label]')) {
       node.setAttribute('aria-label', t[node.dataset.label]);
     }
-    document.getElementById('columns').replaceChildren(...t.columns.map((name) =>
-      Object.assign(document.createElement('th'), { scope: 'col', textContent: name })));
+    for (const [id, names] of [['columns', t.columns], ['heron-columns', t.heronColumns]]) {
+      document.getElementById(id).replaceChildren(...names.map((name) =>
+        Object.assign(document.createElement('th'), { scope: 'col', textContent: name })));
+    }
     const other = WortelTexts.languages.find((name) => name !== language);
     languageSwitch.textContent = t.language;
     languageSwitch.lang = other;
@@ -273,15 +276,16 @@
   });
   showLanguage();
 
-  // Printing shows the table of every step, even when it is folded away on the screen.
-  const everyStep = document.getElementById('every-step');
-  let openBeforePrint = false;
+  // Printing shows the tables of every step (Heron's, where it is shown), even when they are
+  // folded away on the screen.
+  const folded = ['every-step', 'heron-steps'].map((id) => document.getElementById(id));
+  let openBeforePrint = [];
   window.addEventListener('beforeprint', () => {
-    openBeforePrint = everyStep.open;
-    everyStep.open = true;
+    openBeforePrint = folded.map((details) => details.open);
+    for (const details of folded) details.open = true;
   });
   window.addEventListener('afterprint', () => {
-    everyStep.open = openBeforePrint;
+    folded.forEach((details, i) => { details.open = openBeforePrint[i]; });
   });
 
   // The module, compiled once for every run of the page while its bytes come in (streaming

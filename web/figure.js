@@ -22,8 +22,10 @@ const WortelFigure = (function () {
   const eps = 0.0000999999974737875;  // 0.0001 as the nearest float, as the program has it
 
   const { g9, g3, ticks } = WortelNumbers;
-  const { rows: tableRows, truth, truthSentence, csv, fileName } = WortelLesson;
+  const { rows: tableRows, truth, truthSentence, csv, fileName, trueError } = WortelLesson;
   const quiz = WortelQuiz;
+  const heronRule = WortelHeron;
+  const loop = WortelCode;
 
   function element(name, attributes, parent, text) {
     const node = document.createElementNS(svgNs, name);
@@ -98,7 +100,8 @@ const WortelFigure = (function () {
   // #table-section, as wide as the page.
   // onSelect(step, count): the step shown; onReveal(): what may be seen has changed (the
   // console hides the trace lines and the result not yet answered for).
-  function create(root, { onSelect, onReveal, texts, line }) {
+  // trace(k): the trace line the program printed at step k.
+  function create(root, { onSelect, onReveal, texts, line, trace }) {
     const plot = root.querySelector('#bracket-plot');
     const widths = root.querySelector('#width-plot');
     const slider = root.querySelector('#step');
@@ -126,6 +129,11 @@ const WortelFigure = (function () {
     const verdictText = root.querySelector('#verdict');
     const scoreText = root.querySelector('#score');
     const countSummary = root.querySelector('#count-summary');
+    const code = root.querySelector('#code');
+    const heronSwitch = root.querySelector('#heron');
+    const heronText = root.querySelector('#heron-sentence');
+    const heronSteps = tableSection.querySelector('#heron-steps');
+    const heronBody = tableSection.querySelector('#heron-table tbody');
 
     let wortelsq = NaN;
     let steps = [];       // steps[k] = {xl, xr, xm, fl, fm, wortel}, k = 0 the start bracket
@@ -145,6 +153,8 @@ const WortelFigure = (function () {
     let focusNext = null;  // what takes the focus once drawn: the next question's field or answers
     let plotWidth = 640;   // the plots' width in CSS pixels, once their box has been laid out
     let widthsDrawn = null; // the width plot as drawn: what it was drawn for, and each step's marks
+    let heron = null;      // Heron's rule on the same number, once the bisection has ended
+    let heronBuilt = null; // the texts Heron's rows were built in
 
     // A new round of questions on the run: from the number of steps again.
     function restartQuiz() {
@@ -164,6 +174,8 @@ const WortelFigure = (function () {
       result = null;
       drawnStep = 0;
       tableBuilt = null;
+      heron = null;
+      heronBuilt = null;
       restartQuiz();
       chosen = 0;
       root.hidden = true;
@@ -188,6 +200,7 @@ const WortelFigure = (function () {
 
     function end(count, stalled, wortel, onzekerheid) {
       result = { count, stalled, wortel, onzekerheid };
+      heron = heronRule.run(wortelsq);
       redraw();
     }
 
@@ -309,7 +322,9 @@ const WortelFigure = (function () {
       if (onSelect) onSelect(chosen, count);
       const asked = predicting && seen.question === chosen && chosen > 0;
       drawBracket(t, table, asked);
+      drawCode(t, table, seen, asked);
       drawWidths(t, table, seen);
+      drawHeron(t, seen);
       drawQuiz(t, table, seen);
       drawnStep = chosen;
       revealing = false;
@@ -524,6 +539,59 @@ const WortelFigure = (function () {
         : t.startBracket(g9(before.xl), g9(before.xr));
     }
 
+    // Heron's rule is shown beside the bisection once the bisection's run is seen whole: in
+    // predict mode its sentence would give away the number of steps.
+    function heronShown(seen) {
+      return heronSwitch.getAttribute('aria-pressed') === 'true' && heron !== null && seen.complete;
+    }
+
+    // The loop in C with what its lines hold at the chosen step: a note beside each (as a C
+    // comment, in one column), the branch that ran and the line that ended the loop marked, by
+    // a sign in the margin as well as by colour.
+    function drawCode(t, table, seen, asked) {
+      const annotated = loop.annotate(t, {
+        wortelsq, eps, steps, rows: table, result, k: chosen, asked, complete: seen.complete,
+        trace: chosen > 0 && trace ? trace(chosen) : undefined,
+      });
+      const column = Math.max(...annotated.map((l) => l.text.length)) + 2;
+      const signs = { ran: '▸', ends: '■' };
+      code.replaceChildren(...annotated.flatMap(({ text, note, mark }) => {
+        const node = document.createElement('span');
+        node.className = mark ? `line ${mark}` : 'line';
+        const sign = Object.assign(document.createElement('span'), { className: 'sign', textContent: `${signs[mark] ?? ' '} ` });
+        sign.setAttribute('aria-hidden', 'true');
+        node.append(sign);
+        node.append(Object.assign(document.createElement('span'), { className: 'source', textContent: text }));
+        if (note) {
+          node.append(Object.assign(document.createElement('span'), {
+            className: 'note', textContent: `${' '.repeat(column - text.length)}// ${note}`,
+          }));
+        }
+        return [node, '\n'];
+      }));
+    }
+
+    // Heron's sentence and its steps' table, in the page's language.
+    function drawHeron(t, seen) {
+      const shown = heronShown(seen);
+      heronText.hidden = !shown;
+      heronSteps.hidden = !shown;
+      if (!shown) {
+        say(heronText, '');
+        return;
+      }
+      say(heronText, heronRule.sentence(t, heronRule.compare(wortelsq, heron, result)));
+      if (heronBuilt === t) return;
+      heronBuilt = t;
+      heronBody.replaceChildren(...heronRule.rows(wortelsq, heron).map((row) => {
+        const tr = document.createElement('tr');
+        for (const text of [String(row.step), g9(row.x), g9(row.quotient), Number.isNaN(row.error) ? '' : g3(row.error)]) {
+          tr.append(Object.assign(document.createElement('td'), { textContent: text }));
+        }
+        return tr;
+      }));
+    }
+
     // The width after every step and the distance of the bracket's midpoint from the true
     // root, on a logarithmic scale, and eps. A distance of 0 (the midpoint is the root) has no
     // place on it and is left out.
@@ -532,7 +600,8 @@ const WortelFigure = (function () {
     function drawWidths(t, table, seen) {
       // Only the chosen step's marks change from one step to the next (Play, Next): the plot
       // is built again only when what it shows does (a run's steps are a new array).
-      const layout = [t, plotWidth, steps, steps.length, seen.steps, seen.complete, seen.reachable];
+      const withHeron = heronShown(seen);
+      const layout = [t, plotWidth, steps, steps.length, seen.steps, seen.complete, seen.reachable, withHeron, heron];
       if (widthsDrawn && layout.every((value, i) => value === widthsDrawn.layout[i])) {
         markWidths(chosen);
         return;
@@ -545,8 +614,11 @@ const WortelFigure = (function () {
       if (points.length === 0) return;
       const errors = table.slice(0, seen.steps).map((row) => ({ k: row.step, w: Math.abs(row.error) }))
         .filter((p) => p.w > 0 && Number.isFinite(p.w));
-      const count = Math.max(seen.complete ? steps.length - 1 : seen.reachable, 14);
-      const logs = points.concat(errors).map((p) => Math.log10(p.w)).concat([Math.log10(eps)]);
+      // Heron's error at its every x, the start included, on the same scale.
+      const herons = !withHeron ? [] : heron.xs.map((x, k) => ({ k, w: Math.abs(trueError(x, wortelsq)) }))
+        .filter((p) => p.w > 0 && Number.isFinite(p.w));
+      const count = Math.max(seen.complete ? steps.length - 1 : seen.reachable, 14, ...herons.map((p) => p.k));
+      const logs = points.concat(errors, herons).map((p) => Math.log10(p.w)).concat([Math.log10(eps)]);
       const top = Math.ceil(Math.max(...logs) + 0.2);
       const bottom = Math.floor(Math.min(...logs) - 0.2);
       const sx = (k) => area.left + k / count * (area.right - area.left);
@@ -579,12 +651,22 @@ const WortelFigure = (function () {
         (marks[p.k] ??= {}).error = { x: sx(p.k), y: sy(Math.log10(p.w)), node: element('rect', {}, widths) };
       }
       for (const step of marks.keys()) markWidth(step, false);
+      // Heron's as triangles on a solid line.
+      const triangle = (x, y) => `M${x},${y - 4}l4.5,7.5h-9z`;
+      if (herons.length) {
+        element('polyline', {
+          class: 'herons', points: herons.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
+        }, widths);
+        element('path', { class: 'heron', d: herons.map((p) => triangle(sx(p.k), sy(Math.log10(p.w)))).join(' ') }, widths);
+      }
       // The legend, top right: each series' mark and name.
       const legend = element('g', { class: 'legend' }, widths);
-      for (const [i, [mark, name]] of [['width', t.widthSeries], ['error', t.errorSeries]].entries()) {
+      const series = [['width', t.widthSeries], ['error', t.errorSeries]].concat(withHeron ? [['heron', t.heronSeries]] : []);
+      for (const [i, [mark, name]] of series.entries()) {
         const y = area.top + 8 + i * 16;
         if (mark === 'width') element('circle', { class: 'width', cx: area.right - 8, cy: y, r: 3 }, legend);
-        else element('rect', { class: 'error', x: area.right - 11, y: y - 3, width: 6, height: 6 }, legend);
+        else if (mark === 'error') element('rect', { class: 'error', x: area.right - 11, y: y - 3, width: 6, height: 6 }, legend);
+        else element('path', { class: 'heron', d: triangle(area.right - 8, y + 1) }, legend);
         element('text', { x: area.right - 18, y: y + 4, 'text-anchor': 'end' }, legend, name);
       }
       markWidths(chosen);
@@ -614,7 +696,8 @@ const WortelFigure = (function () {
     }
 
     function downloadSteps() {
-      const blob = new Blob([csv(tableRows(wortelsq, steps))], { type: 'text/csv' });
+      const heronRows = heronShown(view()) ? heronRule.rows(wortelsq, heron) : null;
+      const blob = new Blob([csv(tableRows(wortelsq, steps), heronRows)], { type: 'text/csv' });
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
       link.download = fileName(line());
@@ -645,10 +728,12 @@ const WortelFigure = (function () {
         playFrom();
       }
     });
-    whole.addEventListener('click', () => {
-      whole.setAttribute('aria-pressed', String(whole.getAttribute('aria-pressed') !== 'true'));
-      redraw();
-    });
+    for (const button of [whole, heronSwitch]) {
+      button.addEventListener('click', () => {
+        button.setAttribute('aria-pressed', String(button.getAttribute('aria-pressed') !== 'true'));
+        redraw();
+      });
+    }
     download.addEventListener('click', downloadSteps);
     countForm.addEventListener('submit', (event) => {
       event.preventDefault();

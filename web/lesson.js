@@ -119,12 +119,21 @@ const WortelLesson = (function () {
   function double(x) {
     return Number.isFinite(x) ? String(x) : shortest(x);
   }
-  function csv(table) {
-    const lines = [columns.join(',')];
-    for (const row of table) {
-      lines.push([String(row.step), shortest(row.xl), shortest(row.xr), double(row.width),
+  // With Heron's rows (heron.js) beside them where the page shows Heron: its x and x's error
+  // at the same step, in two columns more, and as many rows as the longer run has steps.
+  const heronColumns = ['heron x', 'heron x - sqrt(wortelsq)'];
+  function csv(table, heron = null) {
+    const lines = [columns.concat(heron ? heronColumns : []).join(',')];
+    const count = Math.max(table.length, heron ? heron.length - 1 : 0);
+    for (let step = 1; step <= count; step += 1) {
+      const row = table[step - 1];
+      const fields = row ? [String(row.step), shortest(row.xl), shortest(row.xr), double(row.width),
         shortest(row.xm), shortest(row.fl), shortest(row.fm), signWords[row.sign], row.moved,
-        shortest(row.wortel), Number.isNaN(row.error) ? '' : double(row.error)].join(','));
+        shortest(row.wortel), Number.isNaN(row.error) ? '' : double(row.error)]
+        : [String(step), ...Array(columns.length - 1).fill('')];
+      const other = heron?.[step];
+      if (heron) fields.push(other ? shortest(other.x) : '', !other || Number.isNaN(other.error) ? '' : double(other.error));
+      lines.push(fields.join(','));
     }
     return lines.join('\r\n') + '\r\n';
   }

@@ -101,3 +101,25 @@ test('the sentence compares the steps and where each method ended', () => {
   assert.match(said('0', 'nl').text, /halveert .* 150 stappen van 1 omlaag/);
   assert.match(said('-4', 'nl').text, /tot de grens van 200 stappen, bij x = -2\.8216114; de bisectie sluit zich om 1 in 14 stappen\.$/);
 });
+
+test('the CSV file with Heron beside the bisection: two columns more, as many rows as the longer run', () => {
+  const { rows: bisectionRows, csv } = require('../../web/lesson.js');
+  const file = (line) => {
+    const program = programs[cases.findIndex((c) => c.line === line)];
+    const table = bisectionRows(program.wortelsq, [program.start, ...program.steps]);
+    return csv(table, rows(program.wortelsq, run(program.wortelsq))).trimEnd().split('\r\n').map((l) => l.split(','));
+  };
+  const zero = file('0');
+  assert.deepEqual(zero[0].slice(-2), ['heron x', 'heron x - sqrt(wortelsq)']);
+  assert.equal(zero.length, 1 + 150);
+  assert.ok(zero.every((fields) => fields.length === zero[0].length));
+  // Step 20: the bisection ended at 14, Heron's x is 2^-20, its own error.
+  assert.deepEqual(zero[20].slice(0, 2), ['20', '']);
+  assert.equal(Math.fround(Number(zero[20].at(-2))), 2 ** -20);
+  assert.equal(Number(zero[20].at(-1)), 2 ** -20);
+  const two = file('2');
+  assert.equal(two.length, 1 + 15);
+  assert.equal(Math.fround(Number(two[5].at(-2))), run(2).xs[5]);
+  assert.deepEqual(two[6].slice(-2), ['', '']);
+  assert.notEqual(two[6][1], '');
+});

@@ -195,6 +195,12 @@ test('both languages have every text, and the page picks the one the browser ask
     countSummary: [[{ ...sample, given: 'You said 12.', w0: '2', log2: '14.2877', estimate: 15 }]],
     countNoEstimate: [[{ given: 'You said 0.', count: 0 }]], countInfinite: [[{ given: 'You said 1.', count: 1 }]],
     countRounded: [[{ after: 14, width: '1e-4', halved: '9.9e-05', more: true }], [{ after: 14, width: '1e-4', halved: '9.9e-05', more: false }]],
+    codeTest: [[3, '0.25']], codeIf: [['2', '+', false], ['-0.5', '-', true], ['nan', 'nan', false]],
+    codePrint: [[' xl xr 1.000000 2.000000']], codeEnds: [['6.1e-05', true], ['nan', false]],
+    heronSentence: ['none', 'infinite', 'double', 'root'].flatMap((kind) => [true, false].map((isNearest) => [{
+      kind, isNearest, steps: 5, x: '1.41421354', ending: 'settled', count: 15, cap: 200, wortel: '1.41421509',
+      onzekerheid: '3.05e-05', heronError: '2.42e-08', bisectionError: '1.53e-06', nearest: '1.41421354',
+    }])).concat(['cap', 'nan', 'zero', 'settled'].map((ending) => [{ kind: 'negative', ending, steps: 200, x: '-2.8', count: 14, cap: 200 }])),
   };
   for (const key of Object.keys(en)) {
     for (const language of languages) {
