@@ -10,13 +10,13 @@
 // STEPS_PROGRAM is wortel_steps.js (steps.cpp): the program's own floats for every step, which
 // the CSV file must hold. GOLDEN_TWO is the dialogue for 2, which is the same in both languages.
 // Any error the page reports, and anything its Content-Security-Policy blocks, fails the test.
-import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { programRuns } from './runs.mjs';
 import {
-  axeViolations, figureEnded, launchBrowser, positionIs, serve, textOf, waitFor, watchedPage,
+  axeViolations, downloadedFile, figureEnded, launchBrowser, positionIs, serve, textOf, waitFor, watchedPage,
 } from './site.mjs';
 
 const [browserName, siteDir, stepsProgram, goldenTwo, shotDir] = process.argv.slice(2);
@@ -89,22 +89,7 @@ async function playThrough(page, from, count, what) {
 }
 
 // The CSV file that "Download the steps" saves, once it is complete.
-async function downloaded(name, what) {
-  const path = join(downloads, name);
-  const end = Date.now() + 20000;
-  for (;;) {
-    const files = await readdir(downloads);
-    if (files.includes(name) && !files.some((f) => f.endsWith('.part') || f.endsWith('.crdownload'))) {
-      const body = await readFile(path, 'utf8');
-      if (body.endsWith('\r\n')) {
-        await rm(path);
-        return body;
-      }
-    }
-    if (Date.now() > end) fail(`${what}: no ${name} downloaded (the directory has ${files.join(', ') || 'nothing'})`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+const downloaded = (name, what) => downloadedFile(downloads, name, what);
 
 // The file's rows: the table's rows, every float the program's own.
 async function checkCsv(page, line, what) {

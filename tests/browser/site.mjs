@@ -5,7 +5,7 @@
 import puppeteer from 'puppeteer-core';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { readFile } from 'node:fs/promises';
+import { readFile, readdir, rm } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -173,4 +173,23 @@ export async function axeViolations(page) {
     return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}: ` +
       v.nodes.map((n) => n.target.join(' ')).join(', '));
   });
+}
+
+// The text of a file that the page downloaded into `downloads` as `name`, once it is whole (a
+// CSV file ends its last line), taken out of the directory for the next one.
+export async function downloadedFile(downloads, name, what) {
+  const path = join(downloads, name);
+  const end = Date.now() + 20000;
+  for (;;) {
+    const files = await readdir(downloads);
+    if (files.includes(name) && !files.some((f) => f.endsWith('.part') || f.endsWith('.crdownload'))) {
+      const body = await readFile(path, 'utf8');
+      if (body.endsWith('\r\n')) {
+        await rm(path);
+        return body;
+      }
+    }
+    if (Date.now() > end) throw new Error(`${what}: no ${name} downloaded (the directory has ${files.join(', ') || 'nothing'})`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
