@@ -14,12 +14,11 @@ const WortelCode = (function () {
   // wortelsq is the float read; printf prints the trace line.
   const source = String.raw`const float eps = 0.0001f;
 float xl = 0, xr = wortelsq < 1 ? 1 : wortelsq;
-float xm, fl, fm;
 int stalled = 0;
 while (!stalled && (double)xr - xl > eps) {
-    xm = (float)(((double)xl + xr) / 2);
-    fl = (float)((double)xl * xl - wortelsq);
-    fm = (float)((double)xm * xm - wortelsq);
+    float xm = (float)(((double)xl + xr) / 2);
+    float fl = (float)((double)xl * xl - wortelsq);
+    float fm = (float)((double)xm * xm - wortelsq);
     if ((double)fl * fm <= 0) {
         stalled = xm == xr;
         xr = xm;
@@ -35,7 +34,7 @@ float onzekerheid = (float)(((double)xr - xl) / 2);
   const lines = source.trimEnd().split('\n');
 
   // What each line is, in order: the values shown beside it depend on it.
-  const roles = ['eps', 'start', 'declare', 'stalled', 'test', 'xm', 'fl', 'fm', 'if', 'stallRight',
+  const roles = ['eps', 'start', 'stalled', 'test', 'xm', 'fl', 'fm', 'if', 'stallRight',
     'moveRight', 'else', 'stallLeft', 'moveLeft', 'endIf', 'print', 'endLoop', 'wortel', 'onzekerheid'];
 
   // Each line with the comment beside it and how it is marked, for the step `k` of a run:

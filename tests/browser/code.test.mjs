@@ -39,9 +39,9 @@ test('a step that moves xl and one that moves xr: the values beside their lines,
     const before = k > 1 ? run.steps[k - 2] : run.start;
     const at = notes('2', k);
     assert.equal(at['while (!stalled && (double)xr - xl > eps) {'].note, `step ${k}: xr - xl = ${before.widthText} > eps`);
-    assert.equal(at['xm = (float)(((double)xl + xr) / 2);'].note, `xm = ${step.xmText}`);
-    assert.equal(at['fl = (float)((double)xl * xl - wortelsq);'].note, `fl = ${step.flText}`);
-    assert.equal(at['fm = (float)((double)xm * xm - wortelsq);'].note, `fm = ${step.fmText}`);
+    assert.equal(at['float xm = (float)(((double)xl + xr) / 2);'].note, `xm = ${step.xmText}`);
+    assert.equal(at['float fl = (float)((double)xl * xl - wortelsq);'].note, `fl = ${step.flText}`);
+    assert.equal(at['float fm = (float)((double)xm * xm - wortelsq);'].note, `fm = ${step.fmText}`);
     const right = moved === 'xr';
     assert.match(at['if ((double)fl * fm <= 0) {'].note, right ? / <= 0: true$/ : / > 0: false, so else$/);
     assert.deepEqual(at[(right ? xrMoves : xlMoves).trim()], { note: `${moved} = ${step.xmText}`, mark: 'ran' });
@@ -78,7 +78,7 @@ test('the last step: the loop\'s end, the line that ended it, and the result', (
 
 test('at a question nothing shows the step\'s outcome; before the end, nothing shows the result', () => {
   const asked = notes('2', 5, { asked: true, complete: false });
-  assert.match(asked['fm = (float)((double)xm * xm - wortelsq);'].note, /^fm = /);
+  assert.match(asked['float fm = (float)((double)xm * xm - wortelsq);'].note, /^fm = /);
   for (const line of ['if ((double)fl * fm <= 0) {', 'stalled = xm == xr;', 'xr = xm;', 'stalled = xm == xl;', 'xl = xm;',
     'printf(" xl xr %f %f\\n", xl, xr);', 'float wortel = (float)(((double)xr + xl) / 2);']) {
     assert.deepEqual(asked[line], { note: '', mark: '' }, line);

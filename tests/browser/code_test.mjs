@@ -75,9 +75,9 @@ async function checkStep(page, k, moved, what) {
     }
   };
   expect('while (!stalled && (double)xr - xl > eps) {', `step ${k}: xr - xl = ${before.widthText} > eps`);
-  expect('xm = (float)(((double)xl + xr) / 2);', `xm = ${step.xmText}`);
-  expect('fl = (float)((double)xl * xl - wortelsq);', `fl = ${step.flText}`);
-  expect('fm = (float)((double)xm * xm - wortelsq);', `fm = ${step.fmText}`);
+  expect('float xm = (float)(((double)xl + xr) / 2);', `xm = ${step.xmText}`);
+  expect('float fl = (float)((double)xl * xl - wortelsq);', `fl = ${step.flText}`);
+  expect('float fm = (float)((double)xm * xm - wortelsq);', `fm = ${step.fmText}`);
   const [product] = g9([step.fl * step.fm]);
   expect('if ((double)fl * fm <= 0) {', moved === 'xr' ? `fl·fm = ${product} <= 0: true` : `fl·fm = ${product} > 0: false, so else`);
   const [ran, skipped] = moved === 'xr' ? ['xr', 'xl'] : ['xl', 'xr'];
@@ -170,7 +170,7 @@ try {
   const asked = await lines(page);
   const outcome = ['if ((double)fl * fm <= 0) {', 'xl = xm;', 'xr = xm;', 'printf(" xl xr %f %f\\n", xl, xr);', 'loop }']
     .filter((code) => asked[code].note !== '' || asked[code].mark !== '');
-  if (asked['fm = (float)((double)xm * xm - wortelsq);'].note !== `fm = ${runs['2'].steps[0].fmText}` || outcome.length ||
+  if (asked['float fm = (float)((double)xm * xm - wortelsq);'].note !== `fm = ${runs['2'].steps[0].fmText}` || outcome.length ||
       await page.$eval('#heron-sentence', (node) => !node.hidden)) {
     fail(`predict mode at step 1's question: shows ${outcome}, ${JSON.stringify(asked)}`);
   }

@@ -2,8 +2,8 @@
 // the page in English with light colours (307200.031, whose root lies outside wortel ±
 // onzekerheid), in Dutch with dark colours (2 at step 8), a strip of frames of Play (2, steps
 // 1 to 6), predict mode at a question (2, step 5) and at the end (1048576.125, at its stall),
-// and the figure on a phone (360 CSS pixels, device scale 2, 2 at step 8). Not a test: it
-// checks nothing.
+// the figure on a phone (360 CSS pixels, device scale 2, 2 at step 8), the loop in C at a step
+// (2 at step 2) and Heron beside the bisection (2 and 0). Not a test: it checks nothing.
 //
 //   node build/wasm/tests/browser/screenshots.mjs build/wasm/web/site doc
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -78,6 +78,35 @@ await predict('1048576.125@predict', 30, [7, 19], 34, 'predict-end.png', { toQue
 
 await shoot({}, '307200.031', 'lesson-en-light.png', (page) => page.$eval('#every-step', (d) => { d.open = true; }));
 await shoot({ language: 'nl-NL,nl', dark: true }, '2@8', 'lesson-nl-dark.png');
+
+// The loop in C at step 2 of 2 (xr moves), and Heron's error beside the bisection's on the width
+// plot with the sentence that compares them, for 2 and for 0 (the double root).
+async function part(hash, file, selectors, heron) {
+  const browser = await launchBrowser('chromium');
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1400, height: 900 });
+    await page.goto(`${site.url}#${hash}`);
+    await waitUntil(page, () => document.getElementById('ending').textContent !== '');
+    if (heron) await page.click('#heron');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const boxes = await page.evaluate((list) => list.map((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return { top: box.top + scrollY, bottom: box.bottom + scrollY, left: box.left, right: box.right };
+    }), selectors);
+    const top = Math.min(...boxes.map((b) => b.top)) - 8;
+    const left = Math.min(...boxes.map((b) => b.left)) - 8;
+    await page.screenshot({
+      path: join(outDir, file), captureBeyondViewport: true,
+      clip: { x: left, y: top, width: Math.max(...boxes.map((b) => b.right)) + 8 - left, height: Math.max(...boxes.map((b) => b.bottom)) + 8 - top },
+    });
+  } finally {
+    await browser.close();
+  }
+}
+await part('2@2', 'code-2-at-2.png', ['#code-title', '.code', '#code-caption'], false);
+await part('2', 'heron-2.png', ['#width-plot', '#heron-sentence'], true);
+await part('0', 'heron-0.png', ['#width-plot', '#heron-sentence'], true);
 
 // Play's frames: the plot of the bracket at each step, one beside the other.
 const browser = await launchBrowser('chromium', { reducedMotion: true });
