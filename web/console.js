@@ -23,10 +23,13 @@
 (function () {
   // The module is asked for once the page has been painted, which it is not needed for, and
   // compiles (compileModule, below) while the person reads. A hidden page paints no frame.
+  // So are the scripts that only a run's figure needs (the loop's code and Heron's rule): no
+  // run starts before all three are in.
   const compiled = new Promise((painted) => {
     if (document.visibilityState === 'hidden') painted();
     else requestAnimationFrame(() => setTimeout(painted));
-  }).then(compileModule);
+  }).then(() => Promise.all([compileModule(), loadScript('code.js'), loadScript('heron.js')]))
+    .then(([module]) => module);
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
   const line = document.getElementById('line');
@@ -298,9 +301,12 @@
     const compile = (url) => fetch(url).then((response) => WebAssembly.compileStreaming(response.clone())
       .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
     if (location.protocol !== 'file:') return compile('wortel.wasm');
+    return loadScript('wortel.wasm.js').then(() => compile(WortelWasmUrl));
+  }
+  function loadScript(src) {
     return new Promise((resolve, reject) => {
-      const script = Object.assign(document.createElement('script'), { src: 'wortel.wasm.js' });
-      script.addEventListener('load', () => resolve(compile(WortelWasmUrl)));
+      const script = Object.assign(document.createElement('script'), { src });
+      script.addEventListener('load', resolve);
       script.addEventListener('error', reject);
       document.head.append(script);
     });

@@ -24,8 +24,8 @@ const WortelFigure = (function () {
   const { g9, g3, ticks } = WortelNumbers;
   const { rows: tableRows, truth, truthSentence, csv, fileName, trueError } = WortelLesson;
   const quiz = WortelQuiz;
-  const heronRule = WortelHeron;
-  const loop = WortelCode;
+  // WortelHeron (heron.js) and WortelCode (code.js) come once the page has been painted, before
+  // the first run (console.js): only a run uses them.
 
   function element(name, attributes, parent, text) {
     const node = document.createElementNS(svgNs, name);
@@ -200,7 +200,7 @@ const WortelFigure = (function () {
 
     function end(count, stalled, wortel, onzekerheid) {
       result = { count, stalled, wortel, onzekerheid };
-      heron = heronRule.run(wortelsq);
+      heron = WortelHeron.run(wortelsq);
       redraw();
     }
 
@@ -549,7 +549,11 @@ const WortelFigure = (function () {
     // comment, in one column), the branch that ran and the line that ended the loop marked, by
     // a sign in the margin as well as by colour.
     function drawCode(t, table, seen, asked) {
-      const annotated = loop.annotate(t, {
+      if (steps.length === 0) {
+        code.replaceChildren();
+        return;
+      }
+      const annotated = WortelCode.annotate(t, {
         wortelsq, eps, steps, rows: table, result, k: chosen, asked, complete: seen.complete,
         trace: chosen > 0 && trace ? trace(chosen) : undefined,
       });
@@ -580,10 +584,10 @@ const WortelFigure = (function () {
         say(heronText, '');
         return;
       }
-      say(heronText, heronRule.sentence(t, heronRule.compare(wortelsq, heron, result)));
+      say(heronText, WortelHeron.sentence(t, WortelHeron.compare(wortelsq, heron, result)));
       if (heronBuilt === t) return;
       heronBuilt = t;
-      heronBody.replaceChildren(...heronRule.rows(wortelsq, heron).map((row) => {
+      heronBody.replaceChildren(...WortelHeron.rows(wortelsq, heron).map((row) => {
         const tr = document.createElement('tr');
         for (const text of [String(row.step), g9(row.x), g9(row.quotient), Number.isNaN(row.error) ? '' : g3(row.error)]) {
           tr.append(Object.assign(document.createElement('td'), { textContent: text }));
@@ -696,7 +700,7 @@ const WortelFigure = (function () {
     }
 
     function downloadSteps() {
-      const heronRows = heronShown(view()) ? heronRule.rows(wortelsq, heron) : null;
+      const heronRows = heronShown(view()) ? WortelHeron.rows(wortelsq, heron) : null;
       const blob = new Blob([csv(tableRows(wortelsq, steps), heronRows)], { type: 'text/csv' });
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
