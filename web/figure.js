@@ -22,7 +22,7 @@ const WortelFigure = (function () {
   const eps = 0.0000999999974737875;  // 0.0001 as the nearest float, as the program has it
 
   const { g9, g3, ticks } = WortelNumbers;
-  const { rows: tableRows, truth, truthSentence, csv, fileName, trueError } = WortelLesson;
+  const { rows: tableRows, truth, truthSentence, csv, fileName } = WortelLesson;
   const quiz = WortelQuiz;
   // WortelHeron (heron.js) and WortelCode (code.js) come once the page has been painted, before
   // the first run (console.js): only a run uses them.
@@ -613,20 +613,23 @@ const WortelFigure = (function () {
       widthsDrawn = { layout, marks: [], chosen: null };
       const area = frame(widths, plotWidth, Math.min(Math.max(Math.round(plotWidth * 220 / 640), 200), 300),
         { left: 70, right: 20, top: 14, bottom: 40 });
-      const points = steps.slice(0, seen.steps + 1).map((s, k) => ({ k, w: s.xr - s.xl }))
-        .filter((p) => p.w > 0 && Number.isFinite(p.w));
+      // What the logarithmic scale can place: a width or distance of 0, or not finite, has no place.
+      const placed = (series) => series.filter((p) => p.w > 0 && Number.isFinite(p.w));
+      const points = placed(steps.slice(0, seen.steps + 1).map((s, k) => ({ k, w: s.xr - s.xl })));
       if (points.length === 0) return;
-      const errors = table.slice(0, seen.steps).map((row) => ({ k: row.step, w: Math.abs(row.error) }))
-        .filter((p) => p.w > 0 && Number.isFinite(p.w));
+      const distances = (rows) => placed(rows.map((row) => ({ k: row.step, w: Math.abs(row.error) })));
+      const errors = distances(table.slice(0, seen.steps));
       // Heron's error at its every x, the start included, on the same scale.
-      const herons = !withHeron ? [] : heron.xs.map((x, k) => ({ k, w: Math.abs(trueError(x, wortelsq)) }))
-        .filter((p) => p.w > 0 && Number.isFinite(p.w));
+      const herons = withHeron ? distances(WortelHeron.rows(wortelsq, heron)) : [];
       const count = Math.max(seen.complete ? steps.length - 1 : seen.reachable, 14, ...herons.map((p) => p.k));
       const logs = points.concat(errors, herons).map((p) => Math.log10(p.w)).concat([Math.log10(eps)]);
       const top = Math.ceil(Math.max(...logs) + 0.2);
       const bottom = Math.floor(Math.min(...logs) - 0.2);
       const sx = (k) => area.left + k / count * (area.right - area.left);
       const sy = (l) => area.bottom - (l - bottom) / (top - bottom) * (area.bottom - area.top);
+      const polyline = (className, series) => element('polyline', {
+        class: className, points: series.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
+      }, widths);
 
       // Every step (or every n-th: at most 12, and 26 pixels apart) along, every decade (or
       // every n-th) up.
@@ -641,16 +644,12 @@ const WortelFigure = (function () {
       element('line', { class: 'eps', x1: area.left, x2: area.right, y1: sy(Math.log10(eps)), y2: sy(Math.log10(eps)) }, widths);
       element('text', { class: 'eps-label', x: area.left + 6, y: sy(Math.log10(eps)) + 16 },
         widths, 'eps = 0.0001');
-      element('polyline', {
-        class: 'widths', points: points.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
-      }, widths);
+      polyline('widths', points);
       const { marks } = widthsDrawn;
       for (const p of points) {
         (marks[p.k] ??= {}).width = element('circle', { cx: sx(p.k), cy: sy(Math.log10(p.w)) }, widths);
       }
-      element('polyline', {
-        class: 'errors', points: errors.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
-      }, widths);
+      polyline('errors', errors);
       for (const p of errors) {
         (marks[p.k] ??= {}).error = { x: sx(p.k), y: sy(Math.log10(p.w)), node: element('rect', {}, widths) };
       }
@@ -658,9 +657,7 @@ const WortelFigure = (function () {
       // Heron's as triangles on a solid line.
       const triangle = (x, y) => `M${x},${y - 4}l4.5,7.5h-9z`;
       if (herons.length) {
-        element('polyline', {
-          class: 'herons', points: herons.map((p) => `${sx(p.k)},${sy(Math.log10(p.w))}`).join(' '),
-        }, widths);
+        polyline('herons', herons);
         element('path', { class: 'heron', d: herons.map((p) => triangle(sx(p.k), sy(Math.log10(p.w)))).join(' ') }, widths);
       }
       // The legend, top right: each series' mark and name.

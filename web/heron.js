@@ -8,6 +8,9 @@
 'use strict';
 
 const WortelHeron = (function () {
+  const { trueError } = typeof WortelLesson === 'object' ? WortelLesson : require('./lesson.js');
+  const { g9, g3 } = typeof WortelNumbers === 'object' ? WortelNumbers : require('./numbers.js');
+
   // For inputs where x never settles (no real root: it wanders over the whole line).
   const cap = 200;
 
@@ -44,7 +47,6 @@ const WortelHeron = (function () {
     if (Number.isNaN(wortelsq)) return { kind: 'none', ...common };
     if (wortelsq === Infinity) return { kind: 'infinite', ...common };
     if (wortelsq < 0) return { kind: 'negative', ...common };
-    const { trueError } = typeof WortelLesson === 'object' ? WortelLesson : require('./lesson.js');
     const ended = {
       ...common, wortel: bisection.wortel, onzekerheid: bisection.onzekerheid,
       heronError: Math.abs(trueError(x, wortelsq)), bisectionError: Math.abs(trueError(bisection.wortel, wortelsq)),
@@ -59,7 +61,6 @@ const WortelHeron = (function () {
   // That sentence in the language of the text table t (texts.js): floats to nine digits, as
   // the program's numbers are shown, distances to three.
   function sentence(t, c) {
-    const { g9, g3 } = typeof WortelNumbers === 'object' ? WortelNumbers : require('./numbers.js');
     return t.heronSentence({
       ...c, cap, x: g9(c.x), wortel: g9(c.wortel), onzekerheid: g9(c.onzekerheid), nearest: g9(c.nearest),
       heronError: g3(c.heronError), bisectionError: g3(c.bisectionError),
@@ -69,7 +70,6 @@ const WortelHeron = (function () {
   // A row for each x after the start, and the start itself as step 0: x, the 64-bit quotient
   // wortelsq / x whose mean with x is the next x, and x's error against the true root.
   function rows(wortelsq, heron) {
-    const { trueError } = typeof WortelLesson === 'object' ? WortelLesson : require('./lesson.js');
     return heron.xs.map((x, step) => ({ step, x, quotient: wortelsq / x, error: trueError(x, wortelsq) }));
   }
 
