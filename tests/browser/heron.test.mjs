@@ -4,10 +4,9 @@
 //
 //   WORTEL_STEPS=wortel_steps.js node --test heron.test.mjs
 import { createRequire } from 'node:module';
-import { spawnSync } from 'node:child_process';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { programRuns } from './runs.mjs';
+import { heronRuns, programRuns } from './runs.mjs';
 
 const require = createRequire(import.meta.url);
 const { run, compare, sentence, rows, cap } = require('../../web/heron.js');
@@ -33,14 +32,7 @@ const cases = [
   { line: '-inf', steps: 2, ending: 'nan' },
 ];
 
-const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
-function cppHeron(lines) {
-  const result = spawnSync(process.execPath, [process.env.WORTEL_STEPS, '--heron', ...lines], { encoding: 'utf8' });
-  if (result.status !== 0) throw new Error(result.stderr);
-  return result.stdout.trim().split('\n')
-    .map((json) => JSON.parse(json, (key, value) => (typeof value === 'string' && key !== 'ending' && value in special ? special[value] : value)));
-}
-const cpp = cppHeron(cases.map((c) => c.line));
+const cpp = heronRuns(process.env.WORTEL_STEPS, cases.map((c) => c.line));
 const programs = programRuns(process.env.WORTEL_STEPS, cases.map((c) => c.line));
 
 test('every x is the float the program\'s own precision rule gives, and each run ends as it should', () => {

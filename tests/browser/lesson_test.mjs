@@ -16,7 +16,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { programRuns } from './runs.mjs';
 import {
-  axeViolations, downloadedFile, figureEnded, launchBrowser, positionIs, serve, textOf, waitFor, watchedPage,
+  axeViolations, browsersOf, downloadedFile, figureEnded, positionIs, serve, textOf, waitFor, watchedPage,
 } from './site.mjs';
 
 const [browserName, siteDir, stepsProgram, goldenTwo, shotDir] = process.argv.slice(2);
@@ -31,17 +31,7 @@ const site = await serve(siteDir);
 const fileUrl = pathToFileURL(join(siteDir, 'index.html')).href;
 const downloads = await mkdtemp(join(tmpdir(), 'wortel-downloads-'));
 const errors = [];
-const browsers = [];
-
-// A browser as a person has set it up, and a page in it whose errors count.
-async function open(settings, url, viewport) {
-  const browser = await launchBrowser(browserName, settings);
-  browsers.push(browser);
-  const page = await watchedPage(browser, errors);
-  if (viewport) await page.setViewport(viewport);
-  await page.goto(url);
-  return page;
-}
+const { browsers, open, close } = browsersOf(browserName, errors);
 
 const text = textOf;
 const position = positionIs;
@@ -296,7 +286,7 @@ try {
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`lesson test in ${browserName}: ok (${site.url}, ${fileUrl}, screenshots in ${shotDir})`);
 } finally {
-  for (const browser of browsers) await browser.close();
+  await close();
   site.close();
   await rm(downloads, { recursive: true, force: true });
 }

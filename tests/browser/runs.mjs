@@ -5,11 +5,20 @@
 // them, stay texts).
 import { spawnSync } from 'node:child_process';
 
-export function programRuns(stepsProgram, lines) {
-  const run = spawnSync(process.execPath, [stepsProgram, ...lines], { encoding: 'utf8' });
+// One JSON object a line from wortel_steps with these arguments. Besides the texts, the line
+// typed and the reason a Heron run ended stay strings.
+function stepsJson(stepsProgram, args) {
+  const run = spawnSync(process.execPath, [stepsProgram, ...args], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`${stepsProgram} failed: ${run.stderr}`);
   const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
+  const texts = ['line', 'ending'];
   const revive = (key, value) =>
-    (typeof value === 'string' && key !== 'line' && !key.endsWith('Text') && value in special ? special[value] : value);
+    (typeof value === 'string' && !texts.includes(key) && !key.endsWith('Text') && value in special ? special[value] : value);
   return run.stdout.trim().split('\n').map((json) => JSON.parse(json, revive));
 }
+
+export const programRuns = (stepsProgram, lines) => stepsJson(stepsProgram, lines);
+
+// Heron's rule on each line, worked out in C++ with the solver's own widening and rounding:
+// {wortelsq, steps, ending, xs}.
+export const heronRuns = (stepsProgram, lines) => stepsJson(stepsProgram, ['--heron', ...lines]);

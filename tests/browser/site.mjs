@@ -119,6 +119,26 @@ export async function watchedPage(browser, errors) {
   return page;
 }
 
+// Browsers as people have set them up (launchBrowser's settings), each opened on a page whose
+// errors go to `errors` (watchedPage); close() closes every one.
+export function browsersOf(name, errors) {
+  const browsers = [];
+  return {
+    browsers,
+    async open(settings, url, viewport) {
+      const browser = await launchBrowser(name, settings);
+      browsers.push(browser);
+      const page = await watchedPage(browser, errors);
+      if (viewport) await page.setViewport(viewport);
+      await page.goto(url);
+      return page;
+    },
+    async close() {
+      for (const browser of browsers) await browser.close();
+    },
+  };
+}
+
 // Resolves once check(...args), run in the page, is true; rejects after `timeout` ms. The
 // polling is the test's own: puppeteer's waitForFunction builds its check with Function()
 // inside the page, which the page's policy forbids (Firefox ESR 140 enforces that on it).
