@@ -16,9 +16,9 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { programRuns } from './runs.mjs';
+import { heronRuns, programRuns } from './runs.mjs';
 import {
-  axeViolations, downloadedFile, figureEnded, launchBrowser, positionIs, serve, waitFor, watchedPage,
+  axeViolations, browsersOf, downloadedFile, figureEnded, positionIs, serve, waitFor,
 } from './site.mjs';
 
 const [browserName, siteDir, stepsProgram, goldenTwo] = process.argv.slice(2);
@@ -29,11 +29,6 @@ function fail(message) {
 }
 
 const runs = Object.fromEntries(programRuns(stepsProgram, ['2', '1048576.125', '0']).map((run) => [run.line, run]));
-const heronOf = (line) => {
-  const special = { inf: Infinity, '-inf': -Infinity, nan: NaN };
-  const result = spawnSync(process.execPath, [stepsProgram, '--heron', line], { encoding: 'utf8' });
-  return JSON.parse(result.stdout, (key, value) => (key !== 'ending' && value in special ? special[value] : value));
-};
 // "%.9g" as the C library prints it, for floats given as their exact doubles.
 const g9 = (values) => spawnSync(process.execPath, [stepsProgram, '--g9', ...values.map((v) => String(v))],
   { encoding: 'utf8' }).stdout.trim().split('\n');
@@ -42,15 +37,7 @@ const site = await serve(siteDir);
 const fileUrl = pathToFileURL(join(siteDir, 'index.html')).href;
 const downloads = await mkdtemp(join(tmpdir(), 'wortel-downloads-'));
 const errors = [];
-const browsers = [];
-async function open(settings, url, viewport) {
-  const browser = await launchBrowser(browserName, { downloads, ...settings });
-  browsers.push(browser);
-  const page = await watchedPage(browser, errors);
-  if (viewport) await page.setViewport(viewport);
-  await page.goto(url);
-  return page;
-}
+const { open, close } = browsersOf(browserName, errors);
 
 // The code as shown: each line's code, the note beside it and its mark, keyed by the code with
 // its indent taken off (the two closing braces that close the if and the loop apart).
@@ -92,7 +79,7 @@ async function checkStep(page, k, moved, what) {
 
 try {
   // 2 at step 1 (xl moves), step 2 (xr moves, by Next), and at its end.
-  let page = await open({}, `${site.url}#2@1`);
+  let page = await open({ downloads }, `${site.url}#2@1`);
   await figureEnded(page, '2 at step 1');
   await positionIs(page, 'step 1 of 15', '2 at step 1');
   await checkStep(page, 1, 'xl', '2, step 1');
@@ -110,7 +97,7 @@ try {
   }
 
   // Heron's switch on 2: the plot, the sentence, the table, the CSV file; off again.
-  const heron = heronOf('2');
+  const [heron] = heronRuns(stepsProgram, ['2']);
   await page.click('#heron');
   await waitFor(page, '2, Heron shown', () => !document.getElementById('heron-sentence').hidden);
   const [x5] = g9([heron.xs[5]]);
@@ -124,6 +111,28 @@ try {
       shownHeron.triangles !== 6 || shownHeron.legend.at(-1) !== '|x − √wortelsq|, Heron') {
     fail(`2 with Heron: ${JSON.stringify(shownHeron)}`);
   }
+  // Each triangle where its error lies on the plot's own axes: at its step along, at
+  // |x - sqrt(2)| up (in decades, read off the labelled ticks; half a pixel's worth apart).
+  const drawn = await page.evaluate(() => {
+    const svg = document.getElementById('width-plot');
+    const labels = [...svg.querySelectorAll('.axes text')].map((t) => ({
+      text: t.textContent, x: Number(t.getAttribute('x')), y: Number(t.getAttribute('y')), anchor: t.getAttribute('text-anchor'),
+    }));
+    return {
+      along: labels.filter((l) => l.anchor === 'middle' && /^\d+$/.test(l.text)).map((l) => [Number(l.text), l.x]),
+      up: labels.filter((l) => /^1e-?\d+$/.test(l.text)).map((l) => [Number(l.text.slice(2)), l.y - 4]),
+      triangles: [...svg.querySelector('path.heron').getAttribute('d').matchAll(/M([-\d.]+),([-\d.]+)/g)]
+        .map(([, x, y]) => [Number(x), Number(y) + 4]),
+    };
+  });
+  const scale = (pairs) => {
+    const [[v0, at0], [v1, at1]] = [pairs[0], pairs.at(-1)];
+    return (v) => at0 + (v - v0) * (at1 - at0) / (v1 - v0);
+  };
+  const [alongAt, upAt] = [scale(drawn.along), scale(drawn.up)];
+  const misplaced = drawn.triangles.filter(([x, y], k) =>
+    Math.abs(x - alongAt(k)) > 0.5 || Math.abs(y - upAt(Math.log10(Math.abs(heron.xs[k] - Math.SQRT2)))) > 0.5);
+  if (drawn.triangles.length !== 6 || misplaced.length) fail(`Heron's errors for 2 on the plot: ${JSON.stringify(drawn)}`);
   const xsText = g9(heron.xs);
   if (shownHeron.rows.length !== 6 || shownHeron.rows.some((row, k) => row[0] !== String(k) || row[1] !== xsText[k])) {
     fail(`Heron's table for 2: ${JSON.stringify(shownHeron.rows)}, the floats ${xsText}`);
@@ -237,7 +246,7 @@ try {
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`code and Heron test in ${browserName}: ok (${site.url}, ${fileUrl})`);
 } finally {
-  for (const browser of browsers) await browser.close();
+  await close();
   site.close();
   await rm(downloads, { recursive: true, force: true });
 }
