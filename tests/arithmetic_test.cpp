@@ -42,6 +42,26 @@ TEST(Arithmetic, NarrowRoundsToFloat) {
     EXPECT_TRUE(wide(square) - 1.0 == 0x1p-22);
 }
 
+// Two narrowings side by side, each widened again, as the root and its uncertainty are: g++ 12's
+// straight-line vectoriser packs the two double results into one register and drops both
+// roundings to float (in C too, whatever -fexcess-precision says). The build turns that pass
+// off for g++; this is the shape that it breaks.
+struct Pair {
+    double sum;
+    double difference;
+};
+Pair halves(float l, float r) {
+    return {wide(narrow((wide(r) + wide(l)) / 2.0)), wide(narrow((wide(r) - wide(l)) / 2.0))};
+}
+
+TEST(Arithmetic, NarrowsSideBySide) {
+    // The exact half sum of these ends, 0x1.8d6c37p0, lies halfway between two floats: the
+    // even one, 0x1.8d6c38p0, is what a float holds.
+    const Pair pair = halves(at_run_time(0x1.8d69cep0f), at_run_time(0x1.8d6eap0f));
+    EXPECT_EQ(pair.sum, 0x1.8d6c38p0);
+    EXPECT_EQ(pair.difference, 0x1.348p-15);
+}
+
 TEST(Arithmetic, DoubleRangeIsIeee) {
     // x87 registers hold exponents far beyond a double's: there the product does not
     // overflow and the quotient brings it back.
