@@ -1,0 +1,437 @@
+#include "judge.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "catalogue.hpp"
+#include "dialogue.hpp"
+#include "memory_stream.hpp"
+
+namespace wortel::grade {
+namespace {
+
+const char* tr(Language language, const char* en, const char* nl) {
+    return language == Language::nl ? nl : en;
+}
+
+// The five texts, each with # where a number stands.
+enum Kind : std::uint8_t { prompt, equation, trace, result, pause, other };
+constexpr std::array<const char*, 5> skeletons = {
+    " geef de wortelsq  \n", " we lossen op: x^2 - # =0  \n", " xl xr # #\n",
+    " wortel = #  onzekerheid = # \n", "type enter to continue"};
+constexpr std::array<const char*, 5> names_en = {"the prompt line", "the equation line",
+                                                 "the trace line", "the result line",
+                                                 "the pause prompt"};
+constexpr std::array<const char*, 5> names_nl = {"de vraagregel", "de vergelijkingsregel",
+                                                 "de regel xl xr", "de uitkomstregel",
+                                                 "de pauzetekst"};
+
+const char* name(Kind kind, Language language) {
+    return language == Language::nl ? names_nl[kind] : names_en[kind];
+}
+
+bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A line split into its text and its numbers: a number is what "%f" writes (digits, a
+// point, digits; inf; nan; with a sign), so that "x^2" and "=0" stay text.
+struct Line {
+    std::string raw;
+    std::string skeleton;
+    std::vector<std::string> numbers;
+    Kind kind = other;
+};
+
+std::size_t number_at(std::string_view text, std::size_t at) {
+    std::size_t i = at;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    for (const std::string_view word : {"inf", "nan"}) {
+        if (text.substr(i, 3) == word && (at == 0 || !letter(text[at - 1])) &&
+            (i + 3 >= text.size() || !letter(text[i + 3])))
+            return i + 3 - at;
+    }
+    const std::size_t digits = i;
+    while (i < text.size() && digit(text[i])) ++i;
+    if (i == digits || i >= text.size() || text[i] != '.') return 0;
+    ++i;
+    while (i < text.size() && digit(text[i])) ++i;
+    return i - at;
+}
+
+// Squeezed of blanks and lowercased, to tell which text a line was meant to be.
+std::string squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (std::isspace(static_cast<unsigned char>(c)) == 0)
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Line split_line(std::string_view raw) {
+    Line line;
+    line.raw = raw;
+    for (std::size_t i = 0; i < raw.size();) {
+        const bool starts = (i == 0 || !digit(raw[i - 1])) && (i == 0 || raw[i - 1] != '.');
+        const std::size_t length = starts ? number_at(raw, i) : 0;
+        if (length != 0) {
+            line.numbers.emplace_back(raw.substr(i, length));
+            line.skeleton += '#';
+            i += length;
+        } else {
+            line.skeleton += raw[i++];
+        }
+    }
+    const std::string squeezed_line = squeezed(line.skeleton);
+    for (std::size_t k = 0; k < skeletons.size(); ++k) {
+        if (squeezed_line == squeezed(skeletons[k])) line.kind = static_cast<Kind>(k);
+    }
+    return line;
+}
+
+std::vector<Line> lines_of(std::string_view text) {
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(split_line(text.substr(0, length)));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
+
+// The numbers a run prints, in order, as "%f" writes them: the equation's, then each trace
+// line's two, then the result's two; `traced` trace lines at most.
+std::vector<std::string> numbers_of(const Printed& printed, std::size_t traced) {
+    std::vector<std::string> numbers = {shown(printed.wortelsq)};
+    for (std::size_t i = 0; i < printed.trace.size() && i < traced; ++i) {
+        numbers.push_back(shown(printed.trace[i][0]));
+        numbers.push_back(shown(printed.trace[i][1]));
+    }
+    if (!printed.endless && traced >= printed.trace.size()) {
+        numbers.push_back(shown(printed.wortel));
+        numbers.push_back(shown(printed.onzekerheid));
+    }
+    return numbers;
+}
+
+// The learner's numbers in the same order, from the lines that are the equation, the trace
+// and the result; `traced` trace lines at most, and then no result.
+std::vector<std::string> numbers_of(const std::vector<Line>& lines, std::size_t traced,
+                                    bool with_result) {
+    std::vector<std::string> numbers;
+    std::size_t traces = 0;
+    for (const Line& line : lines) {
+        if (line.kind == trace && traces++ >= traced) continue;
+        if (line.kind == result && !with_result) continue;
+        if (line.kind == equation || line.kind == trace || line.kind == result)
+            numbers.insert(numbers.end(), line.numbers.begin(), line.numbers.end());
+    }
+    return numbers;
+}
+
+// A loop to compare with: the program, one mistake, or two.
+struct Candidate {
+    std::string id;
+    Loop loop;
+};
+
+std::vector<Candidate> make_candidates() {
+    std::vector<Candidate> all = {{"program", Loop{}}};
+    const std::vector<Mistake>& mistakes = catalogue();
+    for (const Mistake& m : mistakes) all.push_back({m.id, m.loop});
+    for (std::size_t a = 0; a < mistakes.size(); ++a) {
+        for (std::size_t b = a + 1; b < mistakes.size(); ++b) {
+            Loop both;
+            if (combined(mistakes[a].loop, mistakes[b].loop, both))
+                all.push_back({std::string(mistakes[a].id) + "+" + mistakes[b].id, both});
+        }
+    }
+    return all;
+}
+
+const std::vector<Candidate>& candidates() {
+    static const std::vector<Candidate> all = make_candidates();
+    return all;
+}
+
+// The loops that print these numbers, in the order of candidates(): the program first.
+std::vector<std::string> matching_loops(const Typed& typed, std::size_t steps,
+                                        const std::vector<std::string>& learner) {
+    Printed printed;
+    std::vector<std::string> matching;
+    for (const Candidate& c : candidates()) {
+        run(c.loop, typed, printed);
+        if (numbers_of(printed, steps) == learner) matching.push_back(c.id);
+    }
+    return matching;
+}
+
+// Above 1048576 the ends end up neighbouring floats, which the exercise leaves open how to
+// end: only the trace lines up to the first that shows them are judged.
+std::optional<std::size_t> judged_steps(const Printed& program, float wortelsq) {
+    if (!(wortelsq > 1048576.0f) || std::isinf(wortelsq) || program.trace.empty())
+        return std::nullopt;
+    const std::array<double, 2> last = program.trace.back();
+    std::size_t first = program.trace.size();
+    while (first > 0 && program.trace[first - 1] == last) --first;
+    return first + 1;
+}
+
+std::string describe_ending(const std::vector<Line>& lines, std::size_t judged, Language language) {
+    std::size_t traces = 0;
+    std::size_t more = 0;
+    std::string last;
+    for (const Line& line : lines) {
+        if (line.kind == trace && ++traces > judged) ++more;
+        if (traces >= judged && line.kind != trace && line.kind != pause) last = line.raw;
+    }
+    std::array<char, 300> text{};
+    std::snprintf(text.data(), text.size(),
+                  tr(language, "after trace line %zu: %zu more trace lines, then %s",
+                     "na regel xl xr %zu: nog %zu regels xl xr, dan %s"),
+                  judged, more,
+                  last.empty() ? tr(language, "no line of its own", "geen eigen regel")
+                               : visible(last).c_str());
+    return text.data();
+}
+
+// Whether the learner's loop went on for ever above the limit: the judged lines as the
+// program's, then the same bracket again and again until a limit ended it.
+bool endless_above_limit(const std::vector<Line>& lines, const std::vector<std::string>& judged,
+                         std::size_t steps) {
+    if (numbers_of(lines, steps, false) != judged) return false;
+    std::size_t traces = 0;
+    std::vector<std::string> repeated;
+    for (const Line& line : lines) {
+        if (line.kind == result) return false;
+        if (line.kind != trace || line.raw.back() != '\n') continue;
+        if (++traces == steps) repeated = line.numbers;
+        if (traces > steps && line.numbers != repeated) return false;
+    }
+    return traces > steps;
+}
+
+void texts_findings(const std::vector<Line>& lines, Language language, Judgement& judgement) {
+    std::array<bool, 5> seen{};
+    std::array<bool, 5> reported{};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        std::array<char, 600> text{};
+        if (line.kind == other) {
+            std::snprintf(text.data(), text.size(),
+                          tr(language, "line %zu is none of the program's texts: %s",
+                             "regel %zu is geen van de teksten van het programma: %s"),
+                          i + 1, visible(line.raw).c_str());
+            judgement.findings.push_back({"texts", text.data()});
+            continue;
+        }
+        seen[line.kind] = true;
+        if (line.skeleton == skeletons[line.kind] || reported[line.kind]) continue;
+        reported[line.kind] = true;
+        std::snprintf(text.data(), text.size(),
+                      tr(language, "%s (line %zu): expected %s, got %s",
+                         "%s (regel %zu): verwacht %s, gekregen %s"),
+                      name(line.kind, language), i + 1, visible(skeletons[line.kind]).c_str(),
+                      visible(line.skeleton).c_str());
+        judgement.findings.push_back({"texts", text.data()});
+    }
+    for (const Kind kind : {prompt, equation, result, pause}) {
+        if (seen[kind]) continue;
+        std::array<char, 200> text{};
+        std::snprintf(text.data(), text.size(), tr(language, "%s is missing", "%s ontbreekt"),
+                      name(kind, language));
+        judgement.findings.push_back({"texts", text.data()});
+    }
+}
+
+void limit_finding(const Outcome& outcome, Language language, Judgement& judgement) {
+    std::array<char, 300> text{};
+    switch (outcome.end) {
+        case Outcome::End::exited:
+            if (outcome.status == 0) return;
+            std::snprintf(
+                text.data(), text.size(),
+                tr(language, "exit status %d, expected 0", "afsluitstatus %d, verwacht 0"),
+                outcome.status);
+            judgement.findings.push_back({"exit-status", text.data()});
+            return;
+        case Outcome::End::signalled:
+            std::snprintf(text.data(), text.size(),
+                          tr(language, "crashed: signal %d", "gecrasht: signaal %d"),
+                          outcome.status);
+            judgement.findings.push_back({"crash", text.data()});
+            return;
+        case Outcome::End::time_limit:
+            judgement.findings.push_back(
+                {"time-limit", tr(language, "stopped at the time limit: it did not end",
+                                  "gestopt bij de tijdslimiet: het eindigde niet")});
+            return;
+        case Outcome::End::output_limit:
+            judgement.findings.push_back(
+                {"output-limit", tr(language, "stopped at the output limit: it wrote without end",
+                                    "gestopt bij de uitvoerlimiet: het schreef zonder eind")});
+            return;
+        case Outcome::End::memory_limit:
+            judgement.findings.push_back(
+                {"memory-limit",
+                 tr(language, "stopped at the memory limit", "gestopt bij de geheugenlimiet")});
+            return;
+        case Outcome::End::not_started:
+            judgement.findings.push_back({"not-started", outcome.detail});
+            return;
+    }
+}
+
+}  // namespace
+
+std::string visible(std::string_view text) {
+    std::string out = "\u00ab";
+    for (const char c : text) {
+        switch (c) {
+            case ' ':
+                out += "\u00b7";
+                break;
+            case '\t':
+                out += "\u2192";
+                break;
+            case '\r':
+                out += "\u240d";
+                break;
+            case '\n':
+                out += "\u23ce";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    std::array<char, 8> code{};
+                    std::snprintf(code.data(), code.size(), "\\x%02x", c);
+                    out += code.data();
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\u00bb";
+}
+
+std::string expected_output(std::string_view input, int& status) {
+    support::Input in(std::string(input) + "\n\n");
+    support::Capture out;
+    support::Capture err;
+    status = dialogue(in.stream(), out.stream(), err.stream());
+    return out.text();
+}
+
+Judgement judge(std::string_view input, const Outcome& outcome, Language language) {
+    Judgement judgement;
+    judgement.input = input;
+    int expected_status = 0;
+    const std::string expected = expected_output(input, expected_status);
+    const bool ended = outcome.end == Outcome::End::exited;
+    judgement.exact = ended && outcome.status == expected_status && outcome.output == expected;
+
+    const Typed typed = typed_number(input);
+    Printed program;
+    run(Loop{}, typed, program);
+    const std::optional<std::size_t> above = judged_steps(program, typed.as_float);
+    const std::size_t steps = above.value_or(max_steps + 1);
+    const std::vector<Line> lines = lines_of(outcome.output);
+    const std::vector<Line> wanted = lines_of(expected);
+
+    // The first line that differs, within the lines judged.
+    const std::size_t judged_lines = above ? 2 + *above : std::max(lines.size(), wanted.size());
+    for (std::size_t i = 0; i < judged_lines; ++i) {
+        const std::string got = i < lines.size() ? lines[i].raw : std::string();
+        const std::string want = i < wanted.size() ? wanted[i].raw : std::string();
+        if (got != want) {
+            judgement.first_line = static_cast<int>(i + 1);
+            judgement.expected =
+                i < wanted.size() ? visible(want) : tr(language, "(no line)", "(geen regel)");
+            judgement.got =
+                i < lines.size() ? visible(got) : tr(language, "(no line)", "(geen regel)");
+            break;
+        }
+    }
+    if (above) {
+        judgement.exact = judgement.first_line == 0 && ended && outcome.status == 0;
+        if (outcome.output != expected) judgement.ending = describe_ending(lines, *above, language);
+    }
+    const std::vector<std::string> learner = numbers_of(lines, steps, !above);
+    if (judgement.exact) {
+        judgement.explanations = matching_loops(typed, steps, learner);
+        return judgement;
+    }
+
+    const bool endless =
+        above &&
+        (outcome.end == Outcome::End::time_limit || outcome.end == Outcome::End::output_limit) &&
+        endless_above_limit(lines, numbers_of(program, steps), steps);
+    if (endless) {
+        judgement.explanations = {"never-ends-above-limit"};
+        for (const Candidate& c : candidates())
+            if (!c.loop.ends_when_stalled && c.id != "never-ends-above-limit")
+                judgement.explanations.push_back(c.id);
+        const Mistake* m = mistake("never-ends-above-limit");
+        judgement.findings.push_back({m->id, language == Language::nl ? m->nl : m->en});
+    } else {
+        limit_finding(outcome, language, judgement);
+    }
+    texts_findings(
+        above ? std::vector<Line>(lines.begin(), lines.begin() + static_cast<long>(std::min(
+                                                                     lines.size(), 2 + *above)))
+              : lines,
+        language, judgement);
+    if (above) {
+        // The ending is described, not judged: only the missing texts before it count.
+        judgement.findings.erase(
+            std::remove_if(judgement.findings.begin(), judgement.findings.end(),
+                           [&](const Finding& f) {
+                               return f.id == "texts" &&
+                                      (f.detail.find(name(result, language)) != std::string::npos ||
+                                       f.detail.find(name(pause, language)) != std::string::npos);
+                           }),
+            judgement.findings.end());
+    }
+    if (endless) return judgement;
+
+    // The numbers: which loops print them.
+    const std::vector<std::string> matching = matching_loops(typed, steps, learner);
+    judgement.explanations = matching;
+    const std::vector<std::string> right = numbers_of(program, steps);
+    if (!matching.empty() && matching.front() == "program") return judgement;
+
+    // Where the learner's numbers first leave the program's: the trace line, if any.
+    for (std::size_t i = 1; i < std::min(right.size(), learner.size() + 1); ++i) {
+        if (i >= learner.size() || right[i] != learner[i]) {
+            const std::size_t traced = std::min(program.trace.size(), steps);
+            judgement.step = static_cast<int>(std::min((i + 1) / 2, traced));
+            break;
+        }
+    }
+    if (matching.empty()) {
+        judgement.findings.push_back(
+            {"unknown", tr(language, "no mistake of the catalogue prints these numbers",
+                           "geen fout uit de catalogus geeft deze getallen")});
+        return judgement;
+    }
+    // The simplest explanation: one mistake before two; the catalogue's order among them.
+    const std::string& best = matching.front();
+    for (const Mistake& m : catalogue()) {
+        if (best == m.id)
+            judgement.findings.push_back({m.id, language == Language::nl ? m.nl : m.en});
+    }
+    if (best.find('+') != std::string::npos) {
+        const std::string first = best.substr(0, best.find('+'));
+        const std::string second = best.substr(best.find('+') + 1);
+        for (const std::string& id : {first, second}) {
+            const Mistake* m = mistake(id);
+            judgement.findings.push_back({id, language == Language::nl ? m->nl : m->en});
+        }
+    }
+    return judgement;
+}
+
+}  // namespace wortel::grade

@@ -1,0 +1,62 @@
+// Judging one run of a learner's program on one input against the program's output: the five
+// texts and the numbers apart, so that a missing blank hides no numeric mistake, and the
+// numbers against every mistake of the catalogue (and pairs of them) to say which one the
+// learner made.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wortel::grade {
+
+// How a run of the learner's program ended.
+struct Outcome {
+    enum class End : std::uint8_t {
+        exited,        // status holds the exit status
+        signalled,     // status holds the signal
+        time_limit,    // wall-clock or processor time ran out
+        output_limit,  // it wrote more than the cap
+        memory_limit,  // it ran out of the memory it may have
+        not_started,   // the program could not be started: detail says why
+    };
+    End end = End::exited;
+    int status = 0;
+    std::string output;  // its standard output, up to the cap
+    std::string detail;
+};
+
+// One thing found: a mistake of the catalogue by its id, or one of the grader's own:
+// "texts", "exit-status", "time-limit", "output-limit", "memory-limit", "crash",
+// "not-started", "unknown" (numbers that no mistake of the catalogue gives).
+struct Finding {
+    std::string id;
+    std::string detail;  // in the report's language
+};
+
+struct Judgement {
+    std::string input;
+    bool exact = false;             // the same bytes as the program, and status 0
+    std::vector<Finding> findings;  // empty when exact
+    // The numbers: which loops print the learner's (ids, "+"-joined for two mistakes;
+    // "program" for the program's own). Empty when the numbers could not be judged.
+    std::vector<std::string> explanations;
+    int first_line = 0;    // the first line that differs (1-based), or 0
+    std::string expected;  // that line, blanks and line ends made visible
+    std::string got;
+    int step = 0;        // the trace line where the numbers first differ, or 0
+    std::string ending;  // above 1048576: how the learner's loop ended, described
+};
+
+enum class Language : std::uint8_t { nl, en };
+
+// Judges the learner's outcome on `input`, a number as typed.
+Judgement judge(std::string_view input, const Outcome& outcome, Language language);
+
+// A text with its blanks, tabs, carriage returns and line ends made visible.
+std::string visible(std::string_view text);
+
+// The program's whole output for a number as typed (run in memory) and its exit status.
+std::string expected_output(std::string_view input, int& status);
+
+}  // namespace wortel::grade

@@ -1,0 +1,403 @@
+// wortel-grade: runs a learner's own program on the inputs that tell the typical mistakes
+// apart, compares what it prints with what wortel prints, byte for byte, and says which
+// mistake of the catalogue it makes. See doc/grader.md and wortel-grade(1).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue.hpp"
+#include "judge.hpp"
+#include "report.hpp"
+#include "runner.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wortel::grade::Language;
+using wortel::grade::Program;
+using wortel::grade::Session;
+
+// The separating inputs (grade/separating.txt), as the build read them.
+const std::vector<std::string> table_inputs = {
+#include "separating.inc"
+};
+
+constexpr const char* c_flags = "-std=c11 -O2";
+constexpr const char* cxx_flags = "-std=c++17 -O2";
+
+const char* usage =
+    "usage: wortel-grade [OPTION...] PROGRAM [ARG...]\n"
+    "       wortel-grade [OPTION...] --class [--with COMMAND] FILE|FOLDER...\n"
+    "Runs a learner's program (an executable, a command such as 'python3 learner.py', or a\n"
+    ".c or .cpp file, compiled first) on the inputs that tell the typical mistakes apart,\n"
+    "and says where its output differs from wortel's and which mistake it makes.\n"
+    "  --class              grade every FILE and every program in every FOLDER, in parallel\n"
+    "  --with COMMAND       run each file of the class with COMMAND (python3, octave, ...)\n"
+    "  --input NUMBER       grade on NUMBER too (may be given more than once)\n"
+    "  --only               grade on the numbers of --input alone\n"
+    "  --lang nl|en         the report's language (by default from LC_ALL, LC_MESSAGES, LANG)\n"
+    "  --jobs N             N runs at a time (default: one per core)\n"
+    "  --time-limit S       wall-clock seconds per run (default 10)\n"
+    "  --cpu-limit S        processor seconds per run (default 10)\n"
+    "  --output-limit B     bytes of output per run (default 1048576)\n"
+    "  --memory-limit M     MiB of memory per run (default 512)\n"
+    "  --csv FILE, --json FILE, --junit FILE, --gradescope FILE\n"
+    "                       also write that report to FILE (- for standard output)\n"
+    "  --page URL           the page that the links open (default index.html)\n"
+    "  --no-bwrap           run unconfined even where bubblewrap works (the limits apply)\n"
+    "Exit status: 0 when every program is exact, 1 when one is not, 2 when the grader could\n"
+    "not grade (a missing file, a source that does not compile, a bad option).\n";
+
+struct Options {
+    Session session;
+    wortel::grade::Limits limits;
+    bool class_mode = false;
+    bool only = false;
+    bool no_bwrap = false;
+    std::vector<std::string> with;
+    std::vector<std::string> added;
+    std::vector<std::string> entries;  // the program and its arguments, or the class
+    unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
+    std::string csv, json, junit, gradescope;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "wortel-grade: %s\n", message.c_str());
+    return 2;
+}
+
+Language language_of_environment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return std::strncmp(value, "nl", 2) == 0 ? Language::nl : Language::en;
+    }
+    return Language::en;
+}
+
+bool number_option(const std::string& text, double low, double high, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && value >= low && value <= high;
+}
+
+// Returns 0 when parsed, else the exit status.
+int parse(const std::vector<std::string>& args, Options& o) {
+    o.session.language = language_of_environment();
+    std::size_t i = 0;
+    const auto value = [&](std::string& into) {
+        if (i + 1 >= args.size()) return false;
+        into = args[++i];
+        return true;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        double n = 0;
+        if (a == "--help") {
+            std::fputs(usage, stdout);
+            return -1;
+        }
+        if (a == "--class") {
+            o.class_mode = true;
+        } else if (a == "--only") {
+            o.only = true;
+        } else if (a == "--no-bwrap") {
+            o.no_bwrap = true;
+        } else if (a == "--with" && value(v)) {
+            o.with = {v};
+        } else if (a == "--input" && value(v)) {
+            if (!wortel::grade::typed_number(v).number)
+                return fail("--input " + v +
+                            ": not a number; what a program does with text that is not a number is "
+                            "left to it by the exercise");
+            o.added.push_back(v);
+        } else if (a == "--lang" && value(v) && (v == "nl" || v == "en")) {
+            o.session.language = v == "nl" ? Language::nl : Language::en;
+        } else if (a == "--jobs" && value(v) && number_option(v, 1, 256, n)) {
+            o.jobs = static_cast<unsigned>(n);
+        } else if (a == "--time-limit" && value(v) && number_option(v, 0.1, 3600, n)) {
+            o.limits.wall_seconds = n;
+        } else if (a == "--cpu-limit" && value(v) && number_option(v, 1, 3600, n)) {
+            o.limits.cpu_seconds = static_cast<int>(n);
+        } else if (a == "--output-limit" && value(v) && number_option(v, 1024, 1e9, n)) {
+            o.limits.output_bytes = static_cast<std::size_t>(n);
+        } else if (a == "--memory-limit" && value(v) && number_option(v, 16, 65536, n)) {
+            o.limits.memory_bytes = static_cast<std::size_t>(n) << 20;
+        } else if ((a == "--csv" && value(o.csv)) || (a == "--json" && value(o.json)) ||
+                   (a == "--junit" && value(o.junit)) ||
+                   (a == "--gradescope" && value(o.gradescope)) ||
+                   (a == "--page" && value(o.session.page))) {
+        } else if (a.rfind("--", 0) == 0) {
+            return fail("unknown option or bad value: " + a + "\n" + usage);
+        } else {
+            // The program and its arguments, which are its own; or the class's entries.
+            o.entries.assign(args.begin() + static_cast<long>(i), args.end());
+            break;
+        }
+    }
+    if (o.entries.empty()) return fail(std::string("no program to grade\n") + usage);
+    if (!o.gradescope.empty() && o.class_mode)
+        return fail("--gradescope grades one program, not a class");
+    if (!o.only) o.session.inputs = table_inputs;
+    for (const std::string& input : o.added)
+        if (std::find(o.session.inputs.begin(), o.session.inputs.end(), input) ==
+            o.session.inputs.end())
+            o.session.inputs.push_back(input);
+    if (o.session.inputs.empty()) return fail("--only without any --input");
+    return 0;
+}
+
+bool is_source(const fs::path& path, bool& cxx) {
+    const std::string ext = path.extension().string();
+    cxx = ext == ".cpp" || ext == ".cc" || ext == ".cxx" || ext == ".C";
+    return cxx || ext == ".c";
+}
+
+// The command named, as execvp finds it: a path, or a name on PATH.
+bool runnable(const std::string& name) {
+    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A program of the class, or the one program: what to run, or why it cannot be run.
+Program program_for(const fs::path& path, const std::vector<std::string>& arguments,
+                    const Options& o, const std::string& work, int number) {
+    Program p;
+    p.name = path.string();
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    bool cxx = false;
+    if (!o.with.empty()) {
+        if (!fs::is_regular_file(status)) {
+            p.problem = "no such file";
+            return p;
+        }
+        p.command = o.with;
+        p.command.push_back(fs::absolute(path).string());
+    } else if (fs::is_regular_file(status) && is_source(path, cxx)) {
+        const std::string binary = work + "/program-" + std::to_string(number);
+        p.command = {cxx ? "c++" : "cc"};
+        const std::string flags = cxx ? cxx_flags : c_flags;
+        for (std::size_t at = 0; at < flags.size();) {
+            const std::size_t end = std::min(flags.find(' ', at), flags.size());
+            p.command.push_back(flags.substr(at, end - at));
+            at = end + 1;
+        }
+        p.command.insert(p.command.end(), {"-o", binary, fs::absolute(path).string()});
+        if (!cxx) p.command.push_back("-lm");
+        for (const std::string& word : p.command)
+            p.compile_command += (p.compile_command.empty() ? "" : " ") + word;
+        if (!runnable(p.command.front())) {
+            p.problem = "no compiler: " + p.command.front() + " is not installed";
+            return p;
+        }
+        wortel::grade::Limits compiling;
+        compiling.wall_seconds = 120;
+        compiling.cpu_seconds = 120;
+        compiling.memory_bytes = std::size_t{4} << 30;
+        compiling.output_bytes = 1 << 16;
+        compiling.with_errors = true;
+        const wortel::grade::Outcome built = wortel::grade::run_confined(
+            p.command, "", fs::current_path().string(), compiling, wortel::grade::Confinement{});
+        p.compile_output = built.output;
+        if (built.end != wortel::grade::Outcome::End::exited || built.status != 0) {
+            p.problem = "does not compile";
+            return p;
+        }
+        p.command = {binary};
+    } else if (fs::is_directory(status)) {
+        p.problem = "is a folder: grade a class of programs with --class";
+        return p;
+    } else if (!fs::exists(status) && path.string().find('/') == std::string::npos &&
+               runnable(path.string())) {
+        p.command = {path.string()};  // a command on PATH: python3, octave, ...
+    } else if (!fs::exists(status)) {
+        p.problem = "no such file or command";
+        return p;
+    } else if (!fs::is_regular_file(status) || access(path.c_str(), X_OK) != 0) {
+        p.problem = "is not executable (and not a .c or .cpp source)";
+        return p;
+    } else {
+        p.command = {fs::absolute(path).string()};
+    }
+    p.command.insert(p.command.end(), arguments.begin(), arguments.end());
+    return p;
+}
+
+// The class: every file named, and the files of every folder named (sorted, not recursive).
+bool class_files(const std::vector<std::string>& entries, std::vector<fs::path>& files,
+                 std::string& problem) {
+    for (const std::string& entry : entries) {
+        std::error_code error;
+        if (fs::is_directory(entry, error)) {
+            std::vector<fs::path> found;
+            for (const fs::directory_entry& file : fs::directory_iterator(entry, error))
+                if (file.is_regular_file()) found.push_back(file.path());
+            if (found.empty()) {
+                problem = entry + ": an empty folder";
+                return false;
+            }
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        } else {
+            files.emplace_back(entry);
+        }
+    }
+    return true;
+}
+
+bool write_report(const std::string& path, const std::string& text) {
+    if (path.empty()) return true;
+    if (path == "-") return std::fputs(text.c_str(), stdout) >= 0;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "wortel-grade: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (wortel::grade::is_guard(argc, argv)) return wortel::grade::guard_main(argc, argv);
+    Options o;
+    const int parsed = parse({argv + 1, argv + argc}, o);
+    if (parsed != 0) return parsed < 0 ? 0 : parsed;
+
+    // The compiled programs live in a directory of our own, gone when we are.
+    std::string work_template = (fs::temp_directory_path() / "wortel-grade.XXXXXX").string();
+    if (mkdtemp(work_template.data()) == nullptr)
+        return fail(std::string("cannot make a temporary directory: ") + std::strerror(errno));
+    const std::string work = work_template;
+    struct Cleanup {
+        std::string path;
+        Cleanup(const Cleanup&) = delete;
+        Cleanup& operator=(const Cleanup&) = delete;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } cleanup{work};
+
+    wortel::grade::Confinement confinement;
+    if (o.no_bwrap) {
+        confinement.unconfined_because = "--no-bwrap";
+    } else {
+        confinement = wortel::grade::find_confinement();
+    }
+    Session& session = o.session;
+    session.confined = !confinement.bwrap.empty();
+    session.confinement =
+        session.confined
+            ? "confined by bwrap: no network, the file system read-only but a private /tmp"
+            : "UNCONFINED (" + confinement.unconfined_because + "): only the limits apply";
+    if (!session.confined) std::fprintf(stderr, "wortel-grade: %s\n", session.confinement.c_str());
+
+    std::vector<fs::path> files;
+    std::vector<std::string> arguments;
+    if (o.class_mode) {
+        std::string problem;
+        if (!class_files(o.entries, files, problem)) return fail(problem);
+    } else {
+        files = {o.entries.front()};
+        arguments.assign(o.entries.begin() + 1, o.entries.end());
+    }
+    session.programs.resize(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        session.programs[i] = program_for(files[i], arguments, o, work, static_cast<int>(i));
+
+    // Every run of every program, over the cores; each program's line as soon as it and
+    // those before it are done.
+    struct Task {
+        std::size_t program;
+        std::size_t input;
+    };
+    std::vector<Task> tasks;
+    std::vector<std::size_t> left(session.programs.size(), 0);
+    for (std::size_t p = 0; p < session.programs.size(); ++p) {
+        if (!session.programs[p].problem.empty()) continue;
+        session.programs[p].judgements.resize(session.inputs.size());
+        for (std::size_t i = 0; i < session.inputs.size(); ++i) tasks.push_back({p, i});
+        left[p] = session.inputs.size();
+    }
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::size_t printed = 0;
+    const auto print_done = [&] {  // under the mutex
+        while (printed < session.programs.size() && left[printed] == 0) {
+            Program& p = session.programs[printed++];
+            wortel::grade::summarize(p, session);
+            if (o.class_mode) std::fputs(wortel::grade::class_line(p, session).c_str(), stdout);
+            std::fflush(stdout);
+        }
+    };
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        print_done();
+    }
+    const auto worker = [&] {
+        for (std::size_t t = next++; t < tasks.size(); t = next++) {
+            Program& p = session.programs[tasks[t].program];
+            const std::string& input = session.inputs[tasks[t].input];
+            const wortel::grade::Outcome outcome = wortel::grade::run_confined(
+                p.command, input + "\n\n", fs::current_path().string(), o.limits, confinement);
+            p.judgements[tasks[t].input] = wortel::grade::judge(input, outcome, session.language);
+            const std::lock_guard<std::mutex> lock(mutex);
+            --left[tasks[t].program];
+            print_done();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned j = 0; j < std::min<std::size_t>(o.jobs, std::max<std::size_t>(tasks.size(), 1));
+         ++j)
+        pool.emplace_back(worker);
+    for (std::thread& thread : pool) thread.join();
+
+    if (!o.class_mode)
+        std::fputs(wortel::grade::text_report(session.programs.front(), session).c_str(), stdout);
+    bool written = write_report(o.csv, wortel::grade::csv_report(session));
+    written = write_report(o.json, wortel::grade::json_report(session)) && written;
+    written = write_report(o.junit, wortel::grade::junit_report(session)) && written;
+    if (!o.gradescope.empty())
+        written = write_report(o.gradescope, wortel::grade::gradescope_report(session)) && written;
+
+    bool ungraded = !written;
+    bool inexact = false;
+    for (const Program& p : session.programs) {
+        ungraded = ungraded || !p.problem.empty();
+        inexact = inexact || !p.exact;
+    }
+    if (ungraded) {
+        for (const Program& p : session.programs)
+            if (!p.problem.empty() && o.class_mode)
+                std::fprintf(stderr, "wortel-grade: %s: %s\n", p.name.c_str(), p.problem.c_str());
+        return 2;
+    }
+    return inexact ? 1 : 0;
+}

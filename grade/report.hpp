@@ -1,0 +1,55 @@
+// What the grader says about each program: on the terminal, and for the systems courses use
+// (a CSV for the spreadsheet, JSON, JUnit XML, Gradescope's results.json).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "judge.hpp"
+
+namespace wortel::grade {
+
+// One finding for the program as a whole: where a mistake first shows, and the page's link.
+struct ProgramFinding {
+    std::string id;
+    std::string detail;
+    std::string input;  // the first input where it shows
+    int step = 0;       // and the trace line there, or 0
+    std::string link;   // the page at that step: index.html#547@23
+};
+
+struct Program {
+    std::string name;                  // as the teacher named it
+    std::vector<std::string> command;  // what runs
+    std::string compile_command;       // for a source: how it was compiled
+    std::string compile_output;
+    std::string problem;                // why it could not be graded, or empty
+    std::vector<Judgement> judgements;  // by input
+
+    // Filled in by summarize():
+    bool exact = false;
+    int score = 0;  // inputs exact
+    std::vector<ProgramFinding> findings;
+};
+
+struct Session {
+    Language language = Language::en;
+    std::string confinement;  // how runs were confined, in words
+    bool confined = false;
+    std::string page = "index.html";  // the links' page
+    std::vector<std::string> inputs;
+    std::vector<Program> programs;
+};
+
+// The verdict for the program from its judgements: the one explanation of the catalogue that
+// fits every input, and the grader's own findings.
+void summarize(Program& program, const Session& session);
+
+std::string text_report(const Program& program, const Session& session);  // one program
+std::string class_line(const Program& program, const Session& session);   // one line
+std::string csv_report(const Session& session);
+std::string json_report(const Session& session);
+std::string junit_report(const Session& session);
+std::string gradescope_report(const Session& session);  // the first program
+
+}  // namespace wortel::grade

@@ -1,0 +1,481 @@
+#include "runner.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace wortel::grade {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// argv for execv: pointers into strings that outlive the call.
+std::vector<char*> argv_of(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+bool write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string read_all(int fd) {
+    std::string data;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return data;
+        data.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+// The processes whose parent is this one: the run's orphans, handed to us as subreaper.
+std::vector<pid_t> children() {
+    std::vector<pid_t> found;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return found;
+    const pid_t self = getpid();
+    while (const dirent* entry = readdir(proc)) {
+        const long pid = std::strtol(entry->d_name, nullptr, 10);
+        if (pid <= 0) continue;
+        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
+        FILE* stat = std::fopen(path.c_str(), "r");
+        if (stat == nullptr) continue;
+        std::array<char, 512> line{};
+        const bool read = std::fgets(line.data(), line.size(), stat) != nullptr;
+        std::fclose(stat);
+        if (!read) continue;
+        // pid (name) state ppid ...: the name may hold blanks and parentheses; the last ')'
+        // ends it.
+        const char* end = std::strrchr(line.data(), ')');
+        char state = 0;
+        long parent = 0;
+        if (end != nullptr && std::sscanf(end + 1, " %c %ld", &state, &parent) == 2 &&
+            parent == self)
+            found.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    return found;
+}
+
+// Kills the run's process group and every process that left it, until none is left.
+void kill_everything(pid_t group) {
+    kill(-group, SIGKILL);
+    for (int round = 0; round < 1000; ++round) {
+        for (const pid_t pid : children()) kill(pid, SIGKILL);
+        pid_t reaped = 0;
+        while ((reaped = waitpid(-1, nullptr, WNOHANG)) > 0) {
+        }
+        if (reaped < 0 && errno == ECHILD) return;
+        usleep(1000);
+    }
+}
+
+void limit(int resource, rlim_t value) {
+    const rlimit bound = {value, value};
+    setrlimit(resource, &bound);
+}
+
+// In the run's child, after fork: its own session and group, the limits, the streams.
+[[noreturn]] void start_run(char** argv, const Limits& limits, int input, int output, int reason) {
+    setsid();
+    limit(RLIMIT_CORE, 0);
+    const rlimit cpu = {static_cast<rlim_t>(limits.cpu_seconds),
+                        static_cast<rlim_t>(limits.cpu_seconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    limit(RLIMIT_AS, limits.memory_bytes);
+    limit(RLIMIT_FSIZE, limits.output_bytes);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    if (limits.with_errors) {
+        dup2(output, STDERR_FILENO);
+    } else {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+    }
+    execvp(argv[0], argv);
+    const int error = errno;
+    write_all(reason, std::string_view(reinterpret_cast<const char*>(&error), sizeof error));
+    _exit(127);
+}
+
+struct GuardOptions {
+    Limits limits;
+    std::string directory;
+    std::string bwrap;
+    std::vector<std::string> command;
+};
+
+// The guard's report on its standard output: "END STATUS DETAIL-LENGTH\n", the detail, then
+// the run's output.
+std::string report(Outcome::End end, int status, const std::string& detail,
+                   const std::string& output) {
+    return std::to_string(static_cast<int>(end)) + " " + std::to_string(status) + " " +
+           std::to_string(detail.size()) + "\n" + detail + output;
+}
+
+std::string self_path() {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+// Under bubblewrap: a guard of our own inside the sandbox runs the program and reports how it
+// ended, as it would unconfined; this one relays the report. The sandbox's PID namespace
+// ends with its first process, which dies with bubblewrap, which dies with us.
+int guard_in_sandbox(const GuardOptions& options, const std::string& input) {
+    const std::string self = self_path();
+    std::vector<std::string> words = {options.bwrap,
+                                      "--unshare-all",
+                                      "--die-with-parent",
+                                      "--new-session",
+                                      "--cap-drop",
+                                      "ALL",
+                                      "--ro-bind",
+                                      "/",
+                                      "/",
+                                      "--dev",
+                                      "/dev",
+                                      "--proc",
+                                      "/proc",
+                                      "--tmpfs",
+                                      "/tmp",
+                                      "--ro-bind",
+                                      options.directory,
+                                      options.directory};
+    // The program, the files it is given (a compiled learner, a script) and the grader itself
+    // may live under /tmp, which the sandbox replaces: their folders are seen as they are.
+    std::vector<std::string> paths = options.command;
+    paths.push_back(self);
+    for (const std::string& word : paths) {
+        struct stat info {};
+        if (word.empty() || word.front() != '/' || stat(word.c_str(), &info) != 0) continue;
+        const std::string folder = word.substr(0, std::max<std::size_t>(word.rfind('/'), 1));
+        words.insert(words.end(), {"--ro-bind", folder, folder});
+    }
+    words.insert(
+        words.end(),
+        {"--chdir", options.directory, "--", self, "--guard",
+         std::to_string(options.limits.wall_seconds), std::to_string(options.limits.cpu_seconds),
+         std::to_string(options.limits.output_bytes), std::to_string(options.limits.memory_bytes),
+         options.limits.with_errors ? "1" : "0", options.directory, "-", "--"});
+    words.insert(words.end(), options.command.begin(), options.command.end());
+    std::vector<char*> argv = argv_of(words);
+
+    std::array<int, 2> in{};
+    std::array<int, 2> out{};
+    if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0) return 1;
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        setsid();
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);  // bubblewrap's own complaints
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    signal(SIGPIPE, SIG_IGN);
+    write_all(in[1], input);
+    close(in[1]);
+    // The inner guard keeps the time; this bound only ends a sandbox that failed to start.
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(options.limits.wall_seconds + 20.0));
+    std::string data;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready = {out[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) break;
+        std::array<char, 65536> buffer{};
+        const ssize_t got = read(out[0], buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        data.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    kill_everything(child);
+    int end = 0;
+    int status = 0;
+    std::size_t detail = 0;
+    if (std::sscanf(data.c_str(), "%d %d %zu", &end, &status, &detail) != 3) {
+        while (!data.empty() && data.back() == '\n') data.pop_back();
+        data = report(Outcome::End::not_started, 0, "bwrap: " + data, "");
+    }
+    return write_all(STDOUT_FILENO, data) ? 0 : 1;
+}
+
+int guard(const GuardOptions& options) {
+    // Every process the run leaves behind becomes ours, not init's.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const std::string input = read_all(STDIN_FILENO);
+    if (!options.bwrap.empty()) return guard_in_sandbox(options, input);
+
+    std::vector<std::string> words = options.command;
+    std::vector<char*> argv = argv_of(words);
+
+    std::array<int, 2> in{};
+    std::array<int, 2> out{};
+    std::array<int, 2> reason{};
+    if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0 ||
+        pipe2(reason.data(), O_CLOEXEC) != 0)
+        return 1;
+    if (chdir(options.directory.c_str()) != 0) return 1;
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) start_run(argv.data(), options.limits, in[0], out[1], reason[1]);
+    close(in[0]);
+    close(out[1]);
+    close(reason[1]);
+    // A program that never reads its input must not block us: the input is a line or two,
+    // far less than a pipe holds, and a closed pipe is no error worth reporting.
+    signal(SIGPIPE, SIG_IGN);
+    write_all(in[1], input);
+    close(in[1]);
+
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(options.limits.wall_seconds));
+    std::string output;
+    Outcome::End end = Outcome::End::exited;
+    int status = 0;
+    bool exited = false;
+    bool open = true;
+    rusage usage{};
+    while (!exited || open) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            end = Outcome::End::time_limit;
+            break;
+        }
+        if (exited) {
+            // The run's program has ended but something it started still holds its output.
+            kill_everything(child);
+        }
+        if (open) {
+            pollfd ready = {out[0], POLLIN, 0};
+            const int waited =
+                poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
+            if (waited > 0) {
+                std::array<char, 65536> buffer{};
+                const ssize_t got = read(out[0], buffer.data(), buffer.size());
+                if (got > 0) {
+                    output.append(buffer.data(), static_cast<std::size_t>(got));
+                    if (output.size() > options.limits.output_bytes) {
+                        output.resize(options.limits.output_bytes);
+                        end = Outcome::End::output_limit;
+                        break;
+                    }
+                } else if (got == 0 || errno != EINTR) {
+                    open = false;
+                }
+            }
+        } else {
+            usleep(5000);
+        }
+        if (!exited) {
+            int raw = 0;
+            if (wait4(child, &raw, WNOHANG, &usage) == child) {
+                exited = true;
+                status = raw;
+            }
+        }
+    }
+    kill_everything(child);
+    if (!exited) {
+        int raw = 0;
+        if (wait4(child, &raw, 0, &usage) == child) status = raw;
+    }
+
+    std::string detail;
+    const std::string error = read_all(reason[0]);
+    if (error.size() == sizeof(int)) {
+        int code = 0;
+        std::memcpy(&code, error.data(), sizeof code);
+        return write_all(STDOUT_FILENO, report(Outcome::End::not_started, 0,
+                                               options.command[0] + ": " + std::strerror(code), ""))
+                   ? 0
+                   : 1;
+    }
+    if (end == Outcome::End::exited) {
+        const double cpu =
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        const auto peak = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+        const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        if (WIFSIGNALED(status) &&
+            (WTERMSIG(status) == SIGXCPU ||
+             (WTERMSIG(status) == SIGKILL && cpu >= options.limits.cpu_seconds))) {
+            end = Outcome::End::time_limit;
+        } else if (failed && peak >= options.limits.memory_bytes / 4 * 3) {
+            end = Outcome::End::memory_limit;
+        } else if (WIFSIGNALED(status)) {
+            end = Outcome::End::signalled;
+            status = WTERMSIG(status);
+        } else {
+            status = WEXITSTATUS(status);
+        }
+    }
+    return write_all(STDOUT_FILENO, report(end, status, detail, output)) ? 0 : 1;
+}
+
+bool parse_guard(int argc, char** argv, GuardOptions& options) {
+    // wortel-grade --guard WALL CPU OUTPUT MEMORY WITH-ERRORS DIRECTORY BWRAP -- COMMAND...
+    if (argc < 11 || std::string_view(argv[9]) != "--") return false;
+    options.limits.wall_seconds = std::strtod(argv[2], nullptr);
+    options.limits.cpu_seconds = static_cast<int>(std::strtol(argv[3], nullptr, 10));
+    options.limits.output_bytes = std::strtoull(argv[4], nullptr, 10);
+    options.limits.memory_bytes = std::strtoull(argv[5], nullptr, 10);
+    options.limits.with_errors = std::string_view(argv[6]) == "1";
+    options.directory = argv[7];
+    options.bwrap = std::string_view(argv[8]) == "-" ? "" : argv[8];
+    options.command.assign(argv + 10, argv + argc);
+    return true;
+}
+
+}  // namespace
+
+bool is_guard(int argc, char** argv) { return argc > 1 && std::string_view(argv[1]) == "--guard"; }
+
+int guard_main(int argc, char** argv) {
+    GuardOptions options;
+    if (!parse_guard(argc, argv, options)) return 2;
+    return guard(options);
+}
+
+Confinement find_confinement() {
+    Confinement confinement;
+    std::string found;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/bwrap";
+        if (access(candidate.c_str(), X_OK) == 0) {
+            found = candidate;
+            break;
+        }
+        start = end + 1;
+    }
+    if (found.empty()) {
+        confinement.unconfined_because = "bwrap (bubblewrap) is not installed";
+        return confinement;
+    }
+    // It must also be able to make its namespaces here (a container may forbid them).
+    Limits limits;
+    limits.wall_seconds = 30.0;
+    limits.with_errors = true;
+    Confinement trial{found, ""};
+    const Outcome probe = run_confined({"true"}, "", "/", limits, trial);
+    if (probe.end == Outcome::End::exited && probe.status == 0) return trial;
+    confinement.unconfined_because = "bwrap cannot confine here: " + probe.output;
+    while (!confinement.unconfined_because.empty() && confinement.unconfined_because.back() == '\n')
+        confinement.unconfined_because.pop_back();
+    return confinement;
+}
+
+Outcome run_confined(const std::vector<std::string>& command, std::string_view input,
+                     const std::string& directory, const Limits& limits,
+                     const Confinement& confinement) {
+    Outcome outcome;
+    std::vector<std::string> words = {"wortel-grade",
+                                      "--guard",
+                                      std::to_string(limits.wall_seconds),
+                                      std::to_string(limits.cpu_seconds),
+                                      std::to_string(limits.output_bytes),
+                                      std::to_string(limits.memory_bytes),
+                                      limits.with_errors ? "1" : "0",
+                                      directory,
+                                      confinement.bwrap.empty() ? "-" : confinement.bwrap,
+                                      "--"};
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> argv = argv_of(words);
+    std::array<int, 2> in{};
+    std::array<int, 2> out{};
+    if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0) {
+        outcome.end = Outcome::End::not_started;
+        outcome.detail = std::strerror(errno);
+        return outcome;
+    }
+    const pid_t guard = fork();
+    if (guard == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    write_all(in[1], input);
+    close(in[1]);
+    // The guard keeps its own time; this bound only ends a guard that went wrong.
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::seconds(static_cast<long>(limits.wall_seconds) + 30);
+    std::string data;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready = {out[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+            kill(guard, SIGKILL);
+            break;
+        }
+        std::array<char, 65536> buffer{};
+        const ssize_t got = read(out[0], buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        data.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    int raw = 0;
+    waitpid(guard, &raw, 0);
+
+    int end = 0;
+    int status = 0;
+    std::size_t detail = 0;
+    int used = 0;
+    if (guard < 0 || std::sscanf(data.c_str(), "%d %d %zu%n", &end, &status, &detail, &used) != 3 ||
+        data.size() < static_cast<std::size_t>(used) + 1 + detail) {
+        outcome.end = Outcome::End::not_started;
+        outcome.detail = "the grader's guard failed";
+        return outcome;
+    }
+    outcome.end = static_cast<Outcome::End>(end);
+    outcome.status = status;
+    const std::size_t body = static_cast<std::size_t>(used) + 1;
+    outcome.detail = data.substr(body, detail);
+    outcome.output = data.substr(body + detail);
+    return outcome;
+}
+
+}  // namespace wortel::grade

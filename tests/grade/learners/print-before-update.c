@@ -1,0 +1,33 @@
+/* The bracket printed at the top of the loop: as it was before the step. */
+#include <stdio.h>
+
+int main(void)
+{
+    float wortelsq, xl = 0.0f, xr, xm, fl, fm;
+    float eps = 0.0001f;
+
+    printf(" geef de wortelsq  \n");
+    scanf(" %f", &wortelsq);
+    printf(" we lossen op: x^2 - %f =0  \n", wortelsq);
+    xr = wortelsq;
+    if (xr < 1.0f) xr = 1.0f;
+    while ((double)xr - xl > eps) {
+        printf(" xl xr %f %f\n", xl, xr);
+        xm = ((double)xl + xr) / 2.0;
+        fl = (double)xl * xl - wortelsq;
+        fm = (double)xm * xm - wortelsq;
+        if ((double)fl * fm <= 0.0) {
+            if (xm == xr) break;
+            xr = xm;
+        } else {
+            if (xm == xl) break;
+            xl = xm;
+        }
+    }
+    printf(" wortel = %f  onzekerheid = %f \n", (float)(((double)xr + xl) / 2.0),
+           (float)(((double)xr - xl) / 2.0));
+    printf("type enter to continue");
+    getchar();
+    getchar();
+    return 0;
+}

@@ -1,0 +1,35 @@
+/* The uncertainty as the whole width of the last bracket. */
+#include <stdio.h>
+
+int main(void)
+{
+    float wortelsq, xl, xr, xm, fl, fm, wortel, onzekerheid;
+    float eps = 0.0001f;
+
+    printf(" geef de wortelsq  \n");
+    scanf(" %f", &wortelsq);
+    printf(" we lossen op: x^2 - %f =0  \n", wortelsq);
+    xl = 0.0f;
+    xr = wortelsq;
+    if (xr < 1.0f) xr = 1.0f;
+    while ((double)xr - xl > eps) {
+        xm = ((double)xl + xr) / 2.0;
+        fl = (double)xl * xl - wortelsq;
+        fm = (double)xm * xm - wortelsq;
+        if ((double)fl * fm <= 0.0) {
+            if (xm == xr) break;
+            xr = xm;
+        } else {
+            if (xm == xl) break;
+            xl = xm;
+        }
+        printf(" xl xr %f %f\n", xl, xr);
+    }
+    wortel = ((double)xr + xl) / 2.0;
+    onzekerheid = (double)xr - xl;
+    printf(" wortel = %f  onzekerheid = %f \n", wortel, onzekerheid);
+    printf("type enter to continue");
+    getchar();
+    getchar();
+    return 0;
+}

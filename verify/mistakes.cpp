@@ -1,0 +1,401 @@
+// What each mistake of the grader's catalogue changes, proven over every input: runs the
+// program's loop and every mistake on each positive float up to 1048576 and on the special
+// values, and counts the inputs whose printed output differs from the program's. First it
+// checks that the catalogue's loop without a mistake is the program: the same output as
+// wortel::bisect on every input swept.
+//
+//   wortel-mistakes                      every input; prints the table (Markdown)
+//   wortel-mistakes --every N            every N-th positive float, for a quick look
+//   wortel-mistakes --threads T          T threads instead of one per core
+//   wortel-mistakes --write SWEEP TABLE  also writes the counts to SWEEP (grade/sweep.tsv) and
+//                                        chooses a few inputs on which every mistake that
+//                                        changes anything differs from the program and from
+//                                        every other, written to TABLE (grade/separating.txt)
+//   wortel-mistakes --check SWEEP TABLE  with --every: checks the files against the catalogue:
+//                                        every mistake counted, none that the sample sees change
+//                                        an output counted as changing none, and TABLE still
+//                                        telling every pair apart
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bisection.hpp"
+#include "catalogue.hpp"
+#include "float_bits.hpp"
+
+namespace {
+
+using wortel::grade::catalogue;
+using wortel::grade::Loop;
+using wortel::grade::Printed;
+using wortel::grade::Typed;
+
+// 1048576 is 0x49800000: the positive floats up to it are these bit patterns.
+constexpr std::uint32_t first_positive = 1;
+constexpr std::uint32_t limit_bits = 0x49800000;
+
+// Beside the positive floats: zero, negative numbers (every one behaves as 1 in the
+// program), the first float above the limit and one far above it, the largest float, the
+// infinities and NaN, as a person types them.
+const std::vector<std::string>& special_inputs() {
+    static const std::vector<std::string> all = {
+        "0",           "-0",      "-4",           "-1",  "-0.25", "-1e-45", "-3.4e38",
+        "1048576.125", "5000000", "3.4028235e38", "inf", "-inf",  "nan"};
+    return all;
+}
+
+// A float as a person would type it: its shortest spelling that reads back as it.
+std::string spelled(float value) {
+    std::array<char, 64> text{};
+    const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), end.ptr};
+}
+
+// The program itself, as the numbers it prints.
+void program(const Typed& typed, Printed& printed) {
+    printed.wortelsq = wortel::wide(typed.as_float);
+    printed.trace.clear();
+    printed.endless = false;
+    const wortel::Bisection end =
+        wortel::bisect(typed.as_float, [&](const wortel::Bisection& step) {
+            printed.trace.push_back({wortel::wide(step.xl()), wortel::wide(step.xr())});
+        });
+    printed.wortel = wortel::wide(end.wortel());
+    printed.onzekerheid = wortel::wide(end.onzekerheid());
+}
+
+// Per mistake: the inputs it changes, the first few of them in the order swept.
+constexpr std::size_t kept = 24;
+struct Changes {
+    std::uint64_t count = 0;
+    std::vector<std::uint64_t> first;  // indices in the sweep's order
+};
+
+struct Sweep {
+    std::uint64_t every = 1;     // every-th positive float
+    std::uint64_t positive = 0;  // how many of them
+    std::uint64_t inputs() const { return positive + special_inputs().size(); }
+    // The input at `index`: positive floats first, then the special values.
+    std::string text(std::uint64_t index) const {
+        if (index < positive)
+            return spelled(
+                wortel::from_bits(static_cast<std::uint32_t>(first_positive + (index * every))));
+        return special_inputs()[index - positive];
+    }
+
+    std::atomic<std::uint64_t> next{0};
+    std::mutex mutex;
+    std::vector<Changes> changes;  // by mistake
+    std::uint64_t not_the_program = 0;
+    std::string not_the_program_first;
+};
+
+constexpr std::uint64_t batch = 1 << 14;
+
+void add_change(Changes& changes, std::uint64_t index) {
+    ++changes.count;
+    if (changes.first.size() < kept) changes.first.push_back(index);
+}
+
+void work(Sweep& sweep) {
+    const std::vector<wortel::grade::Mistake>& mistakes = catalogue();
+    std::vector<Changes> changes(mistakes.size());
+    std::uint64_t not_the_program = 0;
+    std::string not_the_program_first;
+    Printed reference;
+    Printed ours;
+    Printed theirs;
+    const Loop program_loop;
+    for (std::uint64_t start = sweep.next.fetch_add(batch); start < sweep.inputs();
+         start = sweep.next.fetch_add(batch)) {
+        const std::uint64_t end = std::min(start + batch, sweep.inputs());
+        for (std::uint64_t index = start; index < end; ++index) {
+            const std::string text = sweep.text(index);
+            const Typed typed = wortel::grade::typed_number(text);
+            program(typed, reference);
+            wortel::grade::run(program_loop, typed, ours);
+            if (!wortel::grade::same_output(reference, ours)) {
+                if (not_the_program++ == 0) not_the_program_first = text;
+            }
+            for (std::size_t m = 0; m < mistakes.size(); ++m) {
+                wortel::grade::run(mistakes[m].loop, typed, theirs);
+                if (!wortel::grade::same_output(reference, theirs)) add_change(changes[m], index);
+            }
+        }
+    }
+    const std::lock_guard<std::mutex> lock(sweep.mutex);
+    for (std::size_t m = 0; m < mistakes.size(); ++m) {
+        sweep.changes[m].count += changes[m].count;
+        sweep.changes[m].first.insert(sweep.changes[m].first.end(), changes[m].first.begin(),
+                                      changes[m].first.end());
+    }
+    if (not_the_program != 0 && sweep.not_the_program == 0)
+        sweep.not_the_program_first = not_the_program_first;
+    sweep.not_the_program += not_the_program;
+}
+
+// ---------------------------------------------------------------------------------------
+// The separating inputs: a few on which each mistake that changes anything prints other
+// text than the program and than every other such mistake. Greedy, as set cover goes: the
+// candidate that tells apart the most pairs not yet told apart, the plainer first on a tie.
+// ---------------------------------------------------------------------------------------
+
+// Inputs a teacher would type first (the plain ones); then the special values and every
+// mistake's first changed inputs, taken only for what no plain input tells apart.
+std::vector<std::string> candidates(const Sweep& sweep, std::size_t& plain) {
+    std::vector<std::string> all = {"2",       "547", "0.25", "9",           "1000.1", "1048576",
+                                    "5000000", "0",   "-4",   "1048576.125", "1",      "4"};
+    for (int n = 1; n <= 1100; ++n) all.push_back(std::to_string(n));
+    for (int hundredths = 1; hundredths < 100; ++hundredths)
+        all.push_back("0." + std::to_string(hundredths / 10) + std::to_string(hundredths % 10));
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (const std::string& text : all)
+        if (seen.insert(text).second) unique.push_back(text);
+    plain = unique.size();
+    for (const std::string& special : special_inputs())
+        if (seen.insert(special).second) unique.push_back(special);
+    for (const Changes& changes : sweep.changes)
+        for (const std::uint64_t index : changes.first)
+            if (seen.insert(sweep.text(index)).second) unique.push_back(sweep.text(index));
+    return unique;
+}
+
+// Each run's whole text; index 0 is the program's, then the mistakes that change anything.
+std::vector<std::string> outputs(const std::string& text, const std::vector<std::size_t>& active) {
+    const Typed typed = wortel::grade::typed_number(text);
+    Printed printed;
+    program(typed, printed);
+    std::vector<std::string> all = {wortel::grade::transcript(printed)};
+    for (const std::size_t m : active) {
+        wortel::grade::run(catalogue()[m].loop, typed, printed);
+        all.push_back(wortel::grade::transcript(printed));
+    }
+    return all;
+}
+
+bool write_separating(const Sweep& sweep, const char* path) {
+    std::vector<std::size_t> active;
+    for (std::size_t m = 0; m < sweep.changes.size(); ++m)
+        if (sweep.changes[m].count != 0) active.push_back(m);
+    std::size_t plain = 0;
+    const std::vector<std::string> pool = candidates(sweep, plain);
+    std::vector<std::vector<std::string>> runs;
+    runs.reserve(pool.size());
+    for (const std::string& text : pool) runs.push_back(outputs(text, active));
+
+    // The pairs still to tell apart: (0, i) is the program against a mistake.
+    std::set<std::pair<std::size_t, std::size_t>> open;
+    for (std::size_t a = 0; a <= active.size(); ++a)
+        for (std::size_t b = a + 1; b <= active.size(); ++b) open.insert({a, b});
+    std::vector<std::size_t> chosen;
+    while (!open.empty()) {
+        std::size_t best = pool.size();
+        std::size_t best_count = 0;
+        for (std::size_t c = 0; c < pool.size(); ++c) {
+            if (c == plain && best_count != 0) break;  // a plain input still helps
+            std::size_t count = 0;
+            for (const auto& [a, b] : open) count += runs[c][a] != runs[c][b] ? 1 : 0;
+            if (count > best_count) best = c, best_count = count;
+        }
+        if (best == pool.size()) {
+            for (const auto& [a, b] : open) {
+                std::fprintf(stderr, "no input tells %s from %s\n",
+                             a == 0 ? "the program" : catalogue()[active[a - 1]].id,
+                             catalogue()[active[b - 1]].id);
+            }
+            return false;
+        }
+        chosen.push_back(best);
+        for (auto pair = open.begin(); pair != open.end();) {
+            pair = runs[best][pair->first] != runs[best][pair->second] ? open.erase(pair)
+                                                                       : std::next(pair);
+        }
+    }
+
+    std::ofstream out(path);
+    out << "# The grader's inputs: on these, every mistake of the catalogue that changes any\n"
+           "# output prints other text than the program and than every other such mistake.\n"
+           "# Made by wortel-mistakes --write; each line: the input as typed, then the\n"
+           "# mistakes whose output differs from the program's on it.\n";
+    for (const std::size_t c : chosen) {
+        out << pool[c];
+        for (std::size_t i = 0; i < active.size(); ++i)
+            if (runs[c][i + 1] != runs[c][0]) out << ' ' << catalogue()[active[i]].id;
+        out << '\n';
+    }
+    return static_cast<bool>(out);
+}
+
+// The tab-separated counts, with the sweep they come from.
+bool write_sweep(const Sweep& sweep, const char* path) {
+    std::ofstream out(path);
+    out << "# What each mistake of the catalogue changes: the inputs of the sweep (every positive\n"
+           "# float up to 1048576 and "
+        << special_inputs().size() << " special values, " << sweep.inputs()
+        << " in all) whose printed\n"
+           "# output differs from the program's, and the first of them. Made by wortel-mistakes\n"
+           "# --write; grade/separating.txt is made from the same sweep.\n"
+           "# mistake\tinputs changed\tfirst such input\n";
+    for (std::size_t m = 0; m < catalogue().size(); ++m) {
+        const Changes& changes = sweep.changes[m];
+        out << catalogue()[m].id << '\t' << changes.count << '\t'
+            << (changes.first.empty() ? "-" : sweep.text(changes.first.front())) << '\n';
+    }
+    return static_cast<bool>(out);
+}
+
+// The lines of a file that are not comments, split at blanks and tabs.
+std::vector<std::vector<std::string>> rows(const char* path) {
+    std::vector<std::vector<std::string>> all;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::vector<std::string> words;
+        std::size_t at = 0;
+        while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+            const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+            words.push_back(line.substr(at, end - at));
+            at = end;
+        }
+        all.push_back(words);
+    }
+    return all;
+}
+
+// The sample against the counts of the full sweep, and the table against the catalogue.
+bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
+    bool good = true;
+    std::map<std::string, std::uint64_t> counted;
+    for (const std::vector<std::string>& row : rows(sweep_path))
+        if (row.size() >= 2) counted[row[0]] = std::strtoull(row[1].c_str(), nullptr, 10);
+    std::vector<std::size_t> active;
+    for (std::size_t m = 0; m < catalogue().size(); ++m) {
+        const char* id = catalogue()[m].id;
+        const auto found = counted.find(id);
+        if (found == counted.end()) {
+            std::printf("FAILED: %s is not in %s: run wortel-mistakes --write\n", id, sweep_path);
+            good = false;
+            continue;
+        }
+        if (found->second == 0 && sweep.changes[m].count != 0) {
+            std::printf("FAILED: %s changes %s, counted as changing nothing in %s\n", id,
+                        sweep.text(sweep.changes[m].first.front()).c_str(), sweep_path);
+            good = false;
+        }
+        if (found->second != 0) active.push_back(m);
+        counted.erase(found);
+    }
+    for (const auto& [id, count] : counted) {
+        std::printf("FAILED: %s counts %s, which the catalogue does not have\n", sweep_path,
+                    id.c_str());
+        good = false;
+    }
+    std::vector<std::vector<std::string>> runs;
+    for (const std::vector<std::string>& row : rows(table_path))
+        if (!row.empty()) runs.push_back(outputs(row[0], active));
+    for (std::size_t a = 0; a <= active.size(); ++a) {
+        for (std::size_t b = a + 1; b <= active.size(); ++b) {
+            const bool apart =
+                std::any_of(runs.begin(), runs.end(),
+                            [&](const std::vector<std::string>& r) { return r[a] != r[b]; });
+            if (!apart) {
+                std::printf("FAILED: no input of %s tells %s from %s\n", table_path,
+                            a == 0 ? "the program" : catalogue()[active[a - 1]].id,
+                            catalogue()[active[b - 1]].id);
+                good = false;
+            }
+        }
+    }
+    if (good) {
+        std::printf(
+            "%zu mistakes counted; the %zu inputs of %s tell the %zu that change output apart\n",
+            catalogue().size(), runs.size(), table_path, active.size());
+    }
+    return good;
+}
+
+bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
+    char* rest = nullptr;
+    const unsigned long long parsed = std::strtoull(text, &rest, 0);
+    if (rest == text || *rest != '\0' || parsed == 0 || parsed > max) return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t every = 1;
+    std::uint64_t threads = std::max(1U, std::thread::hardware_concurrency());
+    const char* write = nullptr;
+    const char* checked = nullptr;
+    const char* table = nullptr;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        bool valid = false;
+        if (args[i] == "--every" && i + 1 < args.size()) {
+            valid = parse(args[++i].c_str(), 0xffffffff, every);
+        } else if (args[i] == "--threads" && i + 1 < args.size()) {
+            valid = parse(args[++i].c_str(), 256, threads);
+        } else if ((args[i] == "--write" || args[i] == "--check") && i + 2 < args.size()) {
+            (args[i] == "--write" ? write : checked) = argv[i + 2];
+            table = argv[i + 3];
+            i += 2;
+            valid = true;
+        }
+        if (!valid) {
+            std::fputs(
+                "usage: wortel-mistakes [--every N] [--threads T] [--write|--check SWEEP TABLE]\n",
+                stderr);
+            return 2;
+        }
+    }
+
+    Sweep sweep;
+    sweep.every = every;
+    sweep.positive = ((limit_bits - first_positive) / every) + 1;
+    sweep.changes.resize(catalogue().size());
+    std::vector<std::thread> pool;
+    for (std::uint64_t t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(sweep));
+    for (std::thread& thread : pool) thread.join();
+
+    if (sweep.not_the_program != 0) {
+        std::printf("FAILED: the catalogue's loop without a mistake is not the program on %" PRIu64
+                    " inputs, the first %s\n",
+                    sweep.not_the_program, sweep.not_the_program_first.c_str());
+        return 1;
+    }
+    for (Changes& changes : sweep.changes) {
+        std::sort(changes.first.begin(), changes.first.end());
+        if (changes.first.size() > kept) changes.first.resize(kept);
+    }
+    if (checked != nullptr) return check(sweep, checked, table) ? 0 : 1;
+
+    std::printf("| mistake | inputs changed | first such input |\n|---|---:|---|\n");
+    for (std::size_t m = 0; m < catalogue().size(); ++m) {
+        const Changes& changes = sweep.changes[m];
+        std::printf("| `%s` | %" PRIu64 " | %s |\n", catalogue()[m].id, changes.count,
+                    changes.first.empty() ? "none" : sweep.text(changes.first.front()).c_str());
+    }
+    std::printf("\n%" PRIu64 " inputs: every %" PRIu64
+                " positive float up to 1048576, and %zu special values\n",
+                sweep.inputs(), every, special_inputs().size());
+    if (write != nullptr && (!write_sweep(sweep, write) || !write_separating(sweep, table)))
+        return 1;
+    return 0;
+}
