@@ -6,9 +6,12 @@
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
-execute_process(COMMAND ${CPACK_WORTEL_READELF} --wide --dynamic --version-info
-    ${CPACK_WORTEL_PROGRAM}
-  OUTPUT_VARIABLE wortel_elf COMMAND_ERROR_IS_FATAL ANY)
+set(wortel_elf "")
+foreach(program IN LISTS CPACK_WORTEL_PROGRAMS)
+  execute_process(COMMAND ${CPACK_WORTEL_READELF} --wide --dynamic --version-info ${program}
+    OUTPUT_VARIABLE program_elf COMMAND_ERROR_IS_FATAL ANY)
+  string(APPEND wortel_elf "${program_elf}")
+endforeach()
 
 # The newest version of the symbol versions named PREFIX<version> in the program.
 function(wortel_newest prefix result)
@@ -26,11 +29,13 @@ endfunction()
 set(wortel_depends "")
 string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" wortel_needed "${wortel_elf}")
 foreach(library IN LISTS wortel_needed)
-  if(library MATCHES "\\[(libc\\.so\\.6|libm\\.so\\.6|ld-linux[^]]*)\\]")
+  # The C library, its maths library and its dynamic loader (ld-linux-*.so.N, ld64.so.N,
+  # ld.so.1): all of libc6.
+  if(library MATCHES "\\[(libc\\.so\\.6|libm\\.so\\.6|ld(64)?(-linux[^]]*)?\\.so\\.[0-9]+)\\]")
     wortel_newest(GLIBC_ glibc)
     list(APPEND wortel_depends "libc6 (>= ${glibc})")
   else()
-    message(FATAL_ERROR "${CPACK_WORTEL_PROGRAM} needs ${library}: no package known for it")
+    message(FATAL_ERROR "${CPACK_WORTEL_PROGRAMS} need ${library}: no package known for it")
   endif()
 endforeach()
 list(REMOVE_DUPLICATES wortel_depends)

@@ -31,15 +31,24 @@ else()
 
   # Man page and changelog compressed as Debian wants them: gzip -9, without a time stamp,
   # so that the same sources give the same package.
+  # The grader beside the program, where it is built: on Linux (grade/CMakeLists.txt).
+  if(TARGET wortel-grade)
+    install(TARGETS wortel-grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
   configure_file(${PROJECT_SOURCE_DIR}/doc/wortel.1.in ${wortel_staged}/wortel.1 @ONLY)
-  add_custom_command(OUTPUT ${wortel_staged}/wortel.1.gz ${wortel_staged}/changelog.gz
+  configure_file(${PROJECT_SOURCE_DIR}/doc/wortel-grade.1.in ${wortel_staged}/wortel-grade.1 @ONLY)
+  add_custom_command(
+    OUTPUT ${wortel_staged}/wortel.1.gz ${wortel_staged}/wortel-grade.1.gz
+      ${wortel_staged}/changelog.gz
     COMMAND gzip -9nc ${wortel_staged}/wortel.1 > ${wortel_staged}/wortel.1.gz
+    COMMAND gzip -9nc ${wortel_staged}/wortel-grade.1 > ${wortel_staged}/wortel-grade.1.gz
     COMMAND gzip -9nc ${wortel_packaging}/changelog > ${wortel_staged}/changelog.gz
-    DEPENDS ${wortel_staged}/wortel.1 ${wortel_packaging}/changelog
-    COMMENT "Compressing the man page and the changelog" VERBATIM)
-  add_custom_target(wortel_docs ALL
-    DEPENDS ${wortel_staged}/wortel.1.gz ${wortel_staged}/changelog.gz)
-  install(FILES ${wortel_staged}/wortel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    DEPENDS ${wortel_staged}/wortel.1 ${wortel_staged}/wortel-grade.1 ${wortel_packaging}/changelog
+    COMMENT "Compressing the man pages and the changelog" VERBATIM)
+  add_custom_target(wortel_docs ALL DEPENDS ${wortel_staged}/wortel.1.gz
+    ${wortel_staged}/wortel-grade.1.gz ${wortel_staged}/changelog.gz)
+  install(FILES ${wortel_staged}/wortel.1.gz ${wortel_staged}/wortel-grade.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${wortel_staged}/copyright ${wortel_staged}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
@@ -90,7 +99,10 @@ after every step, then the root and its uncertainty, and waits for Enter.
 
 Its texts and digits are fixed: the same input gives the same bytes on every
 platform, which makes it a small, exact demonstration of floating-point
-bisection.")
+bisection.
+
+wortel-grade runs a learner's own program of the same exercise on the inputs
+that tell the typical mistakes apart, and says which mistake it makes.")
 if(NOT CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps works out the dependencies from the installed packages' symbols.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -100,6 +112,6 @@ else()
   # dpkg-shlibdeps knows only the host's libraries: cpack-depends.cmake reads the
   # dependencies off the cross-built program at packaging time.
   set(WORTEL_DEB_ARCH ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
-  set(CPACK_WORTEL_PROGRAM ${PROJECT_BINARY_DIR}/src/wortel)
+  set(CPACK_WORTEL_PROGRAMS ${PROJECT_BINARY_DIR}/src/wortel ${PROJECT_BINARY_DIR}/grade/wortel-grade)
   set(CPACK_WORTEL_READELF ${CMAKE_READELF})
 endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the package of a build tree with cpack and checks it as a user and a distribution
 # would. The .deb: its name, version, architecture and dependency on the C library, the
-# files it must hold, lintian, and the packaged program, unpacked, run on the input 2. The
+# files it must hold, lintian, and the packaged program, unpacked, run on the input 2 (and the
+# grader asked for its usage). The
 # Windows .zip: the exe with its licence and readme, the readme with Windows line ends, and
 # the Windows Installer package beside it (check_msi.sh installs it). The web .zip: the page.
 #
@@ -29,8 +30,9 @@ check_deb() {
 
     local contents path
     contents=$(dpkg-deb -c "$deb")
-    for path in ./usr/bin/wortel ./usr/share/man/man1/wortel.1.gz \
-        ./usr/share/doc/wortel/copyright ./usr/share/doc/wortel/changelog.gz; do
+    for path in ./usr/bin/wortel ./usr/bin/wortel-grade ./usr/share/man/man1/wortel.1.gz \
+        ./usr/share/man/man1/wortel-grade.1.gz ./usr/share/doc/wortel/copyright \
+        ./usr/share/doc/wortel/changelog.gz; do
         grep -q " $path\$" <<<"$contents" || fail "$deb lacks $path"
     done
 
@@ -38,13 +40,15 @@ check_deb() {
     trap 'rm -rf "$root"' EXIT
     dpkg-deb -x "$deb" "$root"
 
-    # The one library the program needs, the C library (libgcc's helpers are linked in), at
-    # the version that brought the newest symbol version the program uses. On the build
-    # machine's own architecture dpkg-shlibdeps must have come to the same.
+    # The one library the programs need, the C library (libgcc's helpers and the grader's
+    # C++ library are linked in), at the version that brought the newest symbol version the
+    # programs use. On the build machine's own architecture dpkg-shlibdeps must have come to
+    # the same.
     local elf others depends
-    elf=$(readelf --wide --dynamic --version-info "$root/usr/bin/wortel")
-    others=$(grep -o 'Shared library: \[[^]]*\]' <<<"$elf" | grep -v -e 'libc\.so\.6' -e 'libm\.so\.6' || true)
-    [[ -z $others ]] || fail "$deb: the program needs more than the C library: $others"
+    elf=$(readelf --wide --dynamic --version-info "$root/usr/bin/wortel" "$root/usr/bin/wortel-grade")
+    others=$(grep -o 'Shared library: \[[^]]*\]' <<<"$elf" |
+        grep -v -E -e 'libc\.so\.6' -e 'libm\.so\.6' -e '\[ld(64)?(-linux[^]]*)?\.so\.[0-9]+\]' || true)
+    [[ -z $others ]] || fail "$deb: the programs need more than the C library: $others"
     depends="libc6 (>= $(grep -o 'GLIBC_[0-9.]*' <<<"$elf" | sed 's/GLIBC_//' | sort -V | tail -n 1))"
     [[ $(dpkg-deb -f "$deb" Depends) == "$depends" ]] ||
         fail "$deb: Depends '$(dpkg-deb -f "$deb" Depends)', expected '$depends'"
@@ -59,6 +63,9 @@ check_deb() {
     printf '2\n\n' | "${emulator[@]}" "$root/usr/bin/wortel" >"$root/two.out" ||
         fail "$deb: the packaged program failed"
     cmp "$root/two.out" "$golden_two" || fail "$deb: the packaged program printed other bytes"
+    "${emulator[@]}" "$root/usr/bin/wortel-grade" --help >"$root/grade.out" ||
+        fail "$deb: the packaged grader failed"
+    grep -q '^usage: wortel-grade' "$root/grade.out" || fail "$deb: the packaged grader has no usage"
     echo "$deb: wortel $version for $deb_arch, $(dpkg-deb -f "$deb" Depends), lintian clean, runs"
 }
 

@@ -1,0 +1,255 @@
+"""wortel-grade end to end: learners' programs graded to their mistakes, hostile programs
+reported and ended, the reports parsed back, bad input refused.
+
+    grade_test.py WORTEL_GRADE WORTEL [unittest options]
+
+Every run of the grader gets a private temporary directory (TMPDIR), which must be empty
+once it has ended, and a bound on its own time; after each, no process that the graded
+program started may be left running.
+"""
+import csv
+import io
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ET
+
+import jsonschema
+
+HERE = pathlib.Path(__file__).resolve().parent
+SOURCE = HERE.parent.parent
+GRADER = WORTEL = None
+
+# A run of the grader on one small program takes 0.1 to 0.3 s here, the class of 13
+# learners 1.5 s, a hostile one up to its 2 s limit; three times the slowest machine seen
+# (three times slower) and three again.
+GRADER_TIMEOUT = 60
+HOSTILE_LIMITS = ["--time-limit", "2", "--cpu-limit", "1", "--memory-limit", "64",
+                  "--output-limit", "65536"]
+
+
+def leftovers():
+    """Processes still running a program that a grader compiled or was given here."""
+    found = []
+    for proc in pathlib.Path("/proc").iterdir():
+        if not proc.name.isdigit():
+            continue
+        try:
+            exe = os.readlink(proc / "exe")
+        except OSError:
+            continue
+        if "/wortel-grade." in exe or str(HERE) in exe:
+            found.append((int(proc.name), exe))
+    return found
+
+
+class Grader(unittest.TestCase):
+    def grade(self, *args, status=None, cwd=None):
+        """Runs wortel-grade; returns its result. Checks that it ended on time, left no
+        temporary file and no process behind."""
+        with tempfile.TemporaryDirectory() as tmp:
+            env = dict(os.environ, TMPDIR=tmp, LANG="C.UTF-8")
+            env.pop("LC_ALL", None)
+            env.pop("LC_MESSAGES", None)
+            started = time.monotonic()
+            result = subprocess.run([GRADER, *args], capture_output=True, text=True,
+                                    timeout=GRADER_TIMEOUT, env=env, cwd=cwd or tmp)
+            result.seconds = time.monotonic() - started
+            self.assertEqual(os.listdir(tmp), [], "the grader left files behind")
+        time.sleep(0.05)  # a killed process may take a moment to be gone from /proc
+        left = leftovers()
+        for pid, _ in left:
+            os.kill(pid, signal.SIGKILL)
+        self.assertEqual(left, [], "processes left running")
+        if status is not None:
+            self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+        return result
+
+    def json_of(self, *args, status=None):
+        with tempfile.NamedTemporaryFile("r", suffix=".json") as report:
+            self.grade("--json", report.name, *args, status=status)
+            data = json.load(report)
+        jsonschema.validate(data, SCHEMA)
+        return data
+
+
+def ids(program):
+    return sorted(f["id"] for f in program["findings"])
+
+
+class Learners(Grader):
+    """Each learner of the fixture, named after its mistake, is graded to that mistake."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files = {}
+        with tempfile.TemporaryDirectory() as out:
+            paths = {kind: os.path.join(out, "report." + kind) for kind in ("json", "csv", "xml")}
+            grader = Grader()
+            grader.grade("--class", "--json", paths["json"], "--csv", paths["csv"],
+                         "--junit", paths["xml"], str(HERE / "learners"), status=1)
+            for kind, path in paths.items():
+                cls.files[kind] = pathlib.Path(path).read_text()
+        cls.report = json.loads(cls.files["json"])
+
+    def test_schema(self):
+        jsonschema.validate(self.report, SCHEMA)
+
+    def test_each_learner_graded_to_its_mistake(self):
+        programs = {pathlib.Path(p["name"]).stem: p for p in self.report["programs"]}
+        self.assertEqual(len(programs), len(list((HERE / "learners").glob("*.c"))))
+        for name, program in programs.items():
+            with self.subTest(name):
+                if name.startswith("exact-"):
+                    self.assertEqual(program["verdict"], "exact")
+                    self.assertEqual(program["findings"], [])
+                elif name == "texts-and-float-arithmetic":
+                    # A blank missing in every trace line hides no numeric mistake.
+                    self.assertEqual(ids(program), ["float-arithmetic", "texts"])
+                    texts = next(f for f in program["findings"] if f["id"] == "texts")
+                    self.assertIn("xl", texts["detail"])
+                else:
+                    self.assertEqual(program["verdict"], "not-exact")
+                    self.assertEqual(ids(program), [name])
+
+    def test_where_a_mistake_first_shows(self):
+        programs = {pathlib.Path(p["name"]).stem: p for p in self.report["programs"]}
+        for name, input_, step in [("float-arithmetic", "547", 23),
+                                   ("sign-test-strict", "0.25", 1),
+                                   ("sign-of-fm-only", "-4", 1),
+                                   ("never-ends-above-limit", "5000000", None)]:
+            with self.subTest(name):
+                finding = programs[name]["findings"][0]
+                self.assertEqual(finding["input"], input_)
+                self.assertEqual(finding.get("step"), step)
+                self.assertEqual(finding["link"],
+                                 "index.html#" + input_ + (f"@{step}" if step else ""))
+
+    def test_csv(self):
+        rows = list(csv.DictReader(io.StringIO(self.files["csv"])))
+        self.assertEqual(len(rows), len(self.report["programs"]))
+        for row, program in zip(rows, self.report["programs"]):
+            self.assertEqual(row["program"], program["name"])
+            self.assertEqual(int(row["score"]), program["score"])
+            self.assertEqual(row["findings"].split(), [f["id"] for f in program["findings"]])
+
+    def test_junit(self):
+        root = ET.fromstring(self.files["xml"])
+        self.assertEqual(root.tag, "testsuites")
+        suites = root.findall("testsuite")
+        self.assertEqual(len(suites), len(self.report["programs"]))
+        for suite, program in zip(suites, self.report["programs"]):
+            cases = suite.findall("testcase")
+            names = [c.get("name") for c in cases]
+            self.assertEqual(len(set(names)), len(names), "testcase names must be unique")
+            failed = [c for c in cases if c.find("failure") is not None]
+            self.assertEqual(len(failed), program["max_score"] - program["score"])
+            self.assertEqual(int(suite.get("failures")), len(failed))
+            for case in failed:
+                self.assertTrue(case.find("failure").text)
+
+
+class Programs(Grader):
+    def test_wortel_itself_is_exact(self):
+        result = self.grade(WORTEL, status=0)
+        self.assertIn("verdict: exact", result.stdout)
+        self.assertIn("score: 4 of 4 inputs exact", result.stdout)
+
+    def test_python_learner(self):
+        data = self.json_of(shutil.which("python3"), str(HERE / "learner.py"), status=1)
+        self.assertEqual(ids(data["programs"][0]), ["double-variables"])
+
+    def test_gradescope(self):
+        with tempfile.NamedTemporaryFile("r", suffix=".json") as results:
+            self.grade("--gradescope", results.name, str(HERE / "learners" / "float-arithmetic.c"),
+                       status=1)
+            data = json.load(results)
+        self.assertEqual((data["score"], data["max_score"]), (3, 4))
+        self.assertEqual(len(data["tests"]), 4)
+        for test in data["tests"]:
+            self.assertEqual(set(test), {"name", "score", "max_score", "status", "output"})
+            self.assertEqual(test["status"], "passed" if test["score"] == 1 else "failed")
+        self.assertIn("float-arithmetic", data["output"])
+
+    def test_inputs_added_and_dutch(self):
+        result = self.grade("--lang", "nl", "--input", "2", "--input", "1000.1",
+                            str(HERE / "learners" / "double-variables.c"), status=1)
+        self.assertIn("oordeel:", result.stdout)
+        self.assertIn("1000.1", result.stdout)
+        self.assertIn("score: 3 van 6 invoer exact", result.stdout)
+
+
+# Hostile programs: what each is reported as. Each ends the grader within its own limit.
+HOSTILE = [
+    ("spin", "time-limit"),
+    ("sleep", "time-limit"),
+    ("flood", "output-limit"),
+    ("crash", "crash"),
+    ("escape", None),  # ends at once; its children are killed
+    ("memory", "memory-limit"),
+    ("closed", "time-limit"),
+]
+
+
+class Hostile(Grader):
+    def check(self, *confinement):
+        for name, finding in HOSTILE:
+            with self.subTest(name, confinement=confinement):
+                data = self.json_of(*confinement, *HOSTILE_LIMITS, "--only", "--input", "2",
+                                    str(HERE / "hostile" / (name + ".c")), status=1)
+                run = data["programs"][0]["runs"][0]
+                if finding:
+                    self.assertIn(finding, [f["id"] for f in run["findings"]])
+                self.assertNotIn("never-ends-above-limit", ids(data["programs"][0]))
+
+    def test_unconfined(self):
+        self.check("--no-bwrap")
+
+    @unittest.skipUnless(shutil.which("bwrap"), "bubblewrap is not installed")
+    def test_in_bubblewrap(self):
+        data = self.json_of("--only", "--input", "2", WORTEL, status=0)
+        self.assertTrue(data["confined"], data["confinement"])
+        self.check()
+
+
+class BadInput(Grader):
+    def test_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = pathlib.Path(tmp)
+            (folder / "empty").mkdir()
+            (folder / "text.txt").write_text("not a program\n")
+            (folder / "broken.c").write_text("int main(void) { return }\n")
+            for args, message in [
+                (["missing-program"], "no such file"),
+                ([str(folder)], "is a folder"),
+                ([str(folder / "text.txt")], "not executable"),
+                ([str(folder / "broken.c")], "does not compile"),
+                (["--frobnicate", WORTEL], "unknown option"),
+                (["--class", str(folder / "empty")], "empty folder"),
+                (["--input", "twee", WORTEL], "not a number"),
+                ([], "no program"),
+            ]:
+                with self.subTest(args=args):
+                    result = self.grade(*args, status=2)
+                    self.assertIn(message, result.stdout + result.stderr)
+
+    def test_compiler_errors_shown(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            source = pathlib.Path(tmp) / "broken.c"
+            source.write_text("int main(void) { return }\n")
+            result = self.grade(str(source), status=2)
+            self.assertIn("cc -std=c11 -O2", result.stdout)
+            self.assertIn("error", result.stdout)
+
+
+if __name__ == "__main__":
+    GRADER, WORTEL = sys.argv[1], sys.argv[2]
+    SCHEMA = json.loads((SOURCE / "grade" / "report.schema.json").read_text())
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)
