@@ -160,6 +160,38 @@ double printed(Value value) {
     return static_cast<double>(value);
 }
 
+// The loop test as written: whether another step is due.
+template <typename Arithmetic, typename Value>
+bool loop_test(Loop::Test test, Value xl, Value xr, double eps) {
+    switch (test) {
+        case Loop::Test::above:
+            return Arithmetic::width(xl, xr, eps) == Order::above;
+        case Loop::Test::at_least: {
+            const Order width = Arithmetic::width(xl, xr, eps);
+            return width == Order::above || width == Order::equal;
+        }
+        case Loop::Test::width_as_float:
+            return wide(Arithmetic::float_width(xl, xr)) > eps;
+    }
+    return false;
+}
+
+// The sign test as written: whether the step moves xr (else xl).
+template <typename Arithmetic, typename Value>
+bool sign_test(Loop::Sign sign, Value fl, Value fm, Value xr, Value wortelsq) {
+    switch (sign) {
+        case Loop::Sign::product_at_most_zero:
+            return Arithmetic::product(fl, fm) <= 0.0;
+        case Loop::Sign::product_below_zero:
+            return Arithmetic::product(fl, fm) < 0.0;
+        case Loop::Sign::fm_alone:
+            return !(fm < Value{});
+        case Loop::Sign::right_end:
+            return !(Arithmetic::product(fm, Arithmetic::f(xr, wortelsq)) < 0.0);
+    }
+    return false;
+}
+
 // The loop, as the Loop says it is written.
 template <typename Arithmetic>
 void run_with(const Loop& loop, const Typed& typed, Printed& out) {
@@ -179,20 +211,7 @@ void run_with(const Loop& loop, const Typed& typed, Printed& out) {
     Value xm = zero;
     Value fl = loop.fl_every_step ? Value{} : Arithmetic::f(xl, wortelsq);
 
-    const auto narrowing = [&] {
-        switch (loop.test) {
-            case Loop::Test::above:
-                return Arithmetic::width(xl, xr, eps) == Order::above;
-            case Loop::Test::at_least: {
-                const Order width = Arithmetic::width(xl, xr, eps);
-                return width == Order::above || width == Order::equal;
-            }
-            case Loop::Test::width_as_float:
-                return wide(Arithmetic::float_width(xl, xr)) > eps;
-        }
-        return false;
-    };
-    while (narrowing()) {
+    while (loop_test<Arithmetic>(loop.test, xl, xr, eps)) {
         if (static_cast<int>(out.trace.size()) >= max_steps) {
             out.endless = true;
             return;
@@ -201,21 +220,7 @@ void run_with(const Loop& loop, const Typed& typed, Printed& out) {
                                   : Arithmetic::offset_midpoint(xl, xr);
         if (loop.fl_every_step) fl = Arithmetic::f(xl, wortelsq);
         const Value fm = Arithmetic::f(xm, wortelsq);
-        bool moves_right = false;
-        switch (loop.sign) {
-            case Loop::Sign::product_at_most_zero:
-                moves_right = Arithmetic::product(fl, fm) <= 0.0;
-                break;
-            case Loop::Sign::product_below_zero:
-                moves_right = Arithmetic::product(fl, fm) < 0.0;
-                break;
-            case Loop::Sign::fm_alone:
-                moves_right = !(fm < zero);
-                break;
-            case Loop::Sign::right_end:
-                moves_right = !(Arithmetic::product(fm, Arithmetic::f(xr, wortelsq)) < 0.0);
-                break;
-        }
+        const bool moves_right = sign_test<Arithmetic>(loop.sign, fl, fm, xr, wortelsq);
         const std::array<double, 2> before = {printed(xl), printed(xr)};
         const bool stalled = (moves_right ? xr : xl) == xm;
         (moves_right ? xr : xl) = xm;
@@ -230,7 +235,11 @@ void run_with(const Loop& loop, const Typed& typed, Printed& out) {
 
 // The numbers of a line as "%f" prints them.
 bool same_shown(double a, double b) {
-    if (std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b))) return true;
+    std::uint64_t a_bits = 0;
+    std::uint64_t b_bits = 0;
+    std::memcpy(&a_bits, &a, sizeof a);
+    std::memcpy(&b_bits, &b, sizeof b);
+    if (a_bits == b_bits || (std::isnan(a) && std::isnan(b))) return true;
     return shown(a) == shown(b);
 }
 
@@ -250,9 +259,9 @@ Typed typed_number(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
     std::string_view item = text.substr(start, used - start);
     if (!item.empty() && item.front() == '+') item.remove_prefix(1);
-    double value = 0.0;
     const bool hexadecimal = item.find_first_of("xX") != std::string_view::npos;
     if (!hexadecimal) {
+        double value = 0.0;
         const fast_float::from_chars_result result =
             fast_float::from_chars(item.data(), item.data() + item.size(), value);
         if (result.ec == std::errc() && result.ptr == item.data() + item.size()) {
@@ -438,9 +447,10 @@ const std::vector<Mistake>& catalogue() {
 }
 
 const Mistake* mistake(std::string_view id) {
-    for (const Mistake& m : catalogue())
-        if (id == m.id) return &m;
-    return nullptr;
+    const std::vector<Mistake>& all = catalogue();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [id](const Mistake& m) { return id == m.id; });
+    return found != all.end() ? &*found : nullptr;
 }
 
 bool combined(const Loop& a, const Loop& b, Loop& both) {

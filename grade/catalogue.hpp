@@ -77,9 +77,9 @@ bool same_output(const Printed& a, const Printed& b);
 std::string transcript(const Printed& printed);
 
 struct Mistake {
-    const char* id;  // stable: reports, the page and the teachers' spreadsheets use it
-    const char* nl;  // what it does and what it teaches, in one sentence
-    const char* en;
+    const char* id = "";  // stable: reports, the page and the teachers' spreadsheets use it
+    const char* nl = "";  // what it does and what it teaches, in one sentence
+    const char* en = "";
     Loop loop;
 };
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "catalogue.hpp"
@@ -49,11 +50,10 @@ struct Line {
 std::size_t number_at(std::string_view text, std::size_t at) {
     std::size_t i = at;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    for (const std::string_view word : {"inf", "nan"}) {
-        if (text.substr(i, 3) == word && (at == 0 || !letter(text[at - 1])) &&
-            (i + 3 >= text.size() || !letter(text[i + 3])))
-            return i + 3 - at;
-    }
+    const bool word_starts = at == 0 || !letter(text[at - 1]);
+    const bool word_ends = i + 3 >= text.size() || !letter(text[i + 3]);
+    const std::string_view word = text.substr(i, 3);
+    if ((word == "inf" || word == "nan") && word_starts && word_ends) return i + 3 - at;
     const std::size_t digits = i;
     while (i < text.size() && digit(text[i])) ++i;
     if (i == digits || i >= text.size() || text[i] != '.') return 0;
@@ -142,7 +142,9 @@ struct Candidate {
 std::vector<Candidate> make_candidates() {
     std::vector<Candidate> all = {{"program", Loop{}}};
     const std::vector<Mistake>& mistakes = catalogue();
-    for (const Mistake& m : mistakes) all.push_back({m.id, m.loop});
+    std::transform(mistakes.begin(), mistakes.end(), std::back_inserter(all), [](const Mistake& m) {
+        return Candidate{m.id, m.loop};
+    });
     for (std::size_t a = 0; a < mistakes.size(); ++a) {
         for (std::size_t b = a + 1; b < mistakes.size(); ++b) {
             Loop both;
@@ -325,6 +327,80 @@ std::string expected_output(std::string_view input, int& status) {
     return out.text();
 }
 
+namespace {
+
+// The first line that differs, within the first `judged` lines.
+void first_difference(const std::vector<Line>& lines, const std::vector<Line>& wanted,
+                      std::size_t judged, Language language, Judgement& judgement) {
+    const char* none = tr(language, "(no line)", "(geen regel)");
+    for (std::size_t i = 0; i < judged; ++i) {
+        const std::string got = i < lines.size() ? lines[i].raw : std::string();
+        const std::string want = i < wanted.size() ? wanted[i].raw : std::string();
+        if (got == want) continue;
+        judgement.first_line = static_cast<int>(i + 1);
+        judgement.expected = i < wanted.size() ? visible(want) : none;
+        judgement.got = i < lines.size() ? visible(got) : none;
+        return;
+    }
+}
+
+Finding mistake_finding(const std::string& id, Language language) {
+    const Mistake* m = mistake(id);
+    return {id, language == Language::nl ? m->nl : m->en};
+}
+
+// The texts, up to the end of the lines judged: above 1048576 the ending is described, not
+// judged, and only the texts before it count.
+void judge_texts(const std::vector<Line>& lines, std::optional<std::size_t> above,
+                 Language language, Judgement& judgement) {
+    if (!above) {
+        texts_findings(lines, language, judgement);
+        return;
+    }
+    const auto judged = static_cast<std::ptrdiff_t>(std::min(lines.size(), 2 + *above));
+    Judgement texts;
+    texts_findings(std::vector<Line>(lines.begin(), lines.begin() + judged), language, texts);
+    for (const Finding& f : texts.findings) {
+        const bool of_ending = f.detail.find(name(result, language)) != std::string::npos ||
+                               f.detail.find(name(pause, language)) != std::string::npos;
+        if (!of_ending) judgement.findings.push_back(f);
+    }
+}
+
+// The numbers: which loops print them, where they first leave the program's, and the
+// simplest explanation (one mistake before two; the catalogue's order among them).
+void judge_numbers(const Typed& typed, const Printed& program, std::size_t steps,
+                   const std::vector<std::string>& learner, Language language,
+                   Judgement& judgement) {
+    judgement.explanations = matching_loops(typed, steps, learner);
+    if (!judgement.explanations.empty() && judgement.explanations.front() == "program") return;
+    const std::vector<std::string> right = numbers_of(program, steps);
+    for (std::size_t i = 1; i < std::min(right.size(), learner.size() + 1); ++i) {
+        if (i >= learner.size() || right[i] != learner[i]) {
+            // Numbers 2k - 1 and 2k are the ends of trace line k; past them, the result.
+            judgement.step =
+                static_cast<int>(std::min((i + 1) / 2, std::min(program.trace.size(), steps)));
+            break;
+        }
+    }
+    if (judgement.explanations.empty()) {
+        judgement.findings.push_back(
+            {"unknown", tr(language, "no mistake of the catalogue prints these numbers",
+                           "geen fout uit de catalogus geeft deze getallen")});
+        return;
+    }
+    for (const std::string& id : mistakes_of(judgement.explanations.front()))
+        judgement.findings.push_back(mistake_finding(id, language));
+}
+
+}  // namespace
+
+std::vector<std::string> mistakes_of(const std::string& explanation) {
+    const std::size_t plus = explanation.find('+');
+    if (plus == std::string::npos) return {explanation};
+    return {explanation.substr(0, plus), explanation.substr(plus + 1)};
+}
+
 Judgement judge(std::string_view input, const Outcome& outcome, Language language) {
     Judgement judgement;
     judgement.input = input;
@@ -340,21 +416,8 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
     const std::size_t steps = above.value_or(max_steps + 1);
     const std::vector<Line> lines = lines_of(outcome.output);
     const std::vector<Line> wanted = lines_of(expected);
-
-    // The first line that differs, within the lines judged.
-    const std::size_t judged_lines = above ? 2 + *above : std::max(lines.size(), wanted.size());
-    for (std::size_t i = 0; i < judged_lines; ++i) {
-        const std::string got = i < lines.size() ? lines[i].raw : std::string();
-        const std::string want = i < wanted.size() ? wanted[i].raw : std::string();
-        if (got != want) {
-            judgement.first_line = static_cast<int>(i + 1);
-            judgement.expected =
-                i < wanted.size() ? visible(want) : tr(language, "(no line)", "(geen regel)");
-            judgement.got =
-                i < lines.size() ? visible(got) : tr(language, "(no line)", "(geen regel)");
-            break;
-        }
-    }
+    first_difference(lines, wanted, above ? 2 + *above : std::max(lines.size(), wanted.size()),
+                     language, judgement);
     if (above) {
         judgement.exact = judgement.first_line == 0 && ended && outcome.status == 0;
         if (outcome.output != expected) judgement.ending = describe_ending(lines, *above, language);
@@ -365,72 +428,22 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
         return judgement;
     }
 
-    const bool endless =
-        above &&
-        (outcome.end == Outcome::End::time_limit || outcome.end == Outcome::End::output_limit) &&
-        endless_above_limit(lines, numbers_of(program, steps), steps);
-    if (endless) {
+    // A loop that went on for ever above the limit is the catalogue's own mistake, not a
+    // limit that the grader applied.
+    const bool stopped =
+        outcome.end == Outcome::End::time_limit || outcome.end == Outcome::End::output_limit;
+    if (above && stopped && endless_above_limit(lines, numbers_of(program, steps), steps)) {
         judgement.explanations = {"never-ends-above-limit"};
         for (const Candidate& c : candidates())
             if (!c.loop.ends_when_stalled && c.id != "never-ends-above-limit")
                 judgement.explanations.push_back(c.id);
-        const Mistake* m = mistake("never-ends-above-limit");
-        judgement.findings.push_back({m->id, language == Language::nl ? m->nl : m->en});
-    } else {
-        limit_finding(outcome, language, judgement);
-    }
-    texts_findings(
-        above ? std::vector<Line>(lines.begin(), lines.begin() + static_cast<long>(std::min(
-                                                                     lines.size(), 2 + *above)))
-              : lines,
-        language, judgement);
-    if (above) {
-        // The ending is described, not judged: only the missing texts before it count.
-        judgement.findings.erase(
-            std::remove_if(judgement.findings.begin(), judgement.findings.end(),
-                           [&](const Finding& f) {
-                               return f.id == "texts" &&
-                                      (f.detail.find(name(result, language)) != std::string::npos ||
-                                       f.detail.find(name(pause, language)) != std::string::npos);
-                           }),
-            judgement.findings.end());
-    }
-    if (endless) return judgement;
-
-    // The numbers: which loops print them.
-    const std::vector<std::string> matching = matching_loops(typed, steps, learner);
-    judgement.explanations = matching;
-    const std::vector<std::string> right = numbers_of(program, steps);
-    if (!matching.empty() && matching.front() == "program") return judgement;
-
-    // Where the learner's numbers first leave the program's: the trace line, if any.
-    for (std::size_t i = 1; i < std::min(right.size(), learner.size() + 1); ++i) {
-        if (i >= learner.size() || right[i] != learner[i]) {
-            const std::size_t traced = std::min(program.trace.size(), steps);
-            judgement.step = static_cast<int>(std::min((i + 1) / 2, traced));
-            break;
-        }
-    }
-    if (matching.empty()) {
-        judgement.findings.push_back(
-            {"unknown", tr(language, "no mistake of the catalogue prints these numbers",
-                           "geen fout uit de catalogus geeft deze getallen")});
+        judgement.findings.push_back(mistake_finding("never-ends-above-limit", language));
+        judge_texts(lines, above, language, judgement);
         return judgement;
     }
-    // The simplest explanation: one mistake before two; the catalogue's order among them.
-    const std::string& best = matching.front();
-    for (const Mistake& m : catalogue()) {
-        if (best == m.id)
-            judgement.findings.push_back({m.id, language == Language::nl ? m.nl : m.en});
-    }
-    if (best.find('+') != std::string::npos) {
-        const std::string first = best.substr(0, best.find('+'));
-        const std::string second = best.substr(best.find('+') + 1);
-        for (const std::string& id : {first, second}) {
-            const Mistake* m = mistake(id);
-            judgement.findings.push_back({id, language == Language::nl ? m->nl : m->en});
-        }
-    }
+    limit_finding(outcome, language, judgement);
+    judge_texts(lines, above, language, judgement);
+    judge_numbers(typed, program, steps, learner, language, judgement);
     return judgement;
 }
 

@@ -53,6 +53,9 @@ enum class Language : std::uint8_t { nl, en };
 // Judges the learner's outcome on `input`, a number as typed.
 Judgement judge(std::string_view input, const Outcome& outcome, Language language);
 
+// The mistakes of an explanation: one id, or two joined by "+".
+std::vector<std::string> mistakes_of(const std::string& explanation);
+
 // A text with its blanks, tabs, carriage returns and line ends made visible.
 std::string visible(std::string_view text);
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,7 +39,7 @@ const std::vector<std::string> table_inputs = {
 constexpr const char* c_flags = "-std=c11 -O2";
 constexpr const char* cxx_flags = "-std=c++17 -O2";
 
-const char* usage =
+const char* const usage =
     "usage: wortel-grade [OPTION...] PROGRAM [ARG...]\n"
     "       wortel-grade [OPTION...] --class [--with COMMAND] FILE|FOLDER...\n"
     "Runs a learner's program (an executable, a command such as 'python3 learner.py', or a\n"
@@ -93,69 +95,104 @@ bool number_option(const std::string& text, double low, double high, double& val
     return end != text.c_str() && *end == '\0' && value >= low && value <= high;
 }
 
-// Returns 0 when parsed, else the exit status.
+// An option with a value at args[i], which moves i on to it: 1 when taken, 0 when it is not
+// one, else the exit status to end with.
+int parse_valued(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+    // Each takes its value and says whether it was a good one.
+    using Setter = std::function<bool(const std::string&)>;
+    const auto text = [](std::string& into) {
+        return Setter([&into](const std::string& v) { return into = v, true; });
+    };
+    const auto number = [](double low, double high, const std::function<void(double)>& set) {
+        return Setter([=](const std::string& v) {
+            double n = 0;
+            if (!number_option(v, low, high, n)) return false;
+            set(n);
+            return true;
+        });
+    };
+    const std::map<std::string, Setter> options = {
+        {"--csv", text(o.csv)},
+        {"--json", text(o.json)},
+        {"--junit", text(o.junit)},
+        {"--gradescope", text(o.gradescope)},
+        {"--page", text(o.session.page)},
+        {"--with", [&o](const std::string& v) { return o.with = {v}, true; }},
+        {"--input",
+         [&o](const std::string& v) {
+             o.added.push_back(v);
+             return wortel::grade::typed_number(v).number;
+         }},
+        {"--lang",
+         [&o](const std::string& v) {
+             o.session.language = v == "nl" ? Language::nl : Language::en;
+             return v == "nl" || v == "en";
+         }},
+        {"--jobs", number(1, 256, [&o](double n) { o.jobs = static_cast<unsigned>(n); })},
+        {"--time-limit", number(0.1, 3600, [&o](double n) { o.limits.wall_seconds = n; })},
+        {"--cpu-limit",
+         number(1, 3600, [&o](double n) { o.limits.cpu_seconds = static_cast<int>(n); })},
+        {"--output-limit",
+         number(1024, 1e9,
+                [&o](double n) { o.limits.output_bytes = static_cast<std::size_t>(n); })},
+        {"--memory-limit",
+         number(16, 65536,
+                [&o](double n) { o.limits.memory_bytes = static_cast<std::size_t>(n) << 20; })},
+    };
+    const auto option = options.find(args[i]);
+    if (option == options.end() || i + 1 >= args.size()) return 0;
+    const std::string& value = args[++i];
+    if (option->second(value)) return 1;
+    if (option->first == "--input") {
+        return fail("--input " + value +
+                    ": not a number; what a program does with text that is not a number is "
+                    "left to it by the exercise");
+    }
+    return fail("bad value for " + option->first + ": " + value + "\n" + usage);
+}
+
+// One option at args[i] (and its value, which moves i on): 1 when taken, 0 when it is not an
+// option, else the exit status to end with (-1: the usage was asked for).
+int parse_option(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+    const std::string& a = args[i];
+    if (a == "--help") {
+        std::fputs(usage, stdout);
+        return -1;
+    }
+    bool* flag = a == "--class"      ? &o.class_mode
+                 : a == "--only"     ? &o.only
+                 : a == "--no-bwrap" ? &o.no_bwrap
+                                     : nullptr;
+    if (flag != nullptr) {
+        *flag = true;
+        return 1;
+    }
+    const int valued = parse_valued(args, i, o);
+    if (valued != 0) return valued;
+    if (a.rfind("--", 0) == 0) return fail("unknown option or bad value: " + a + "\n" + usage);
+    return 0;
+}
+
+// Returns 0 when parsed, else the exit status (-1: the usage was asked for).
 int parse(const std::vector<std::string>& args, Options& o) {
     o.session.language = language_of_environment();
     std::size_t i = 0;
-    const auto value = [&](std::string& into) {
-        if (i + 1 >= args.size()) return false;
-        into = args[++i];
-        return true;
-    };
     for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string v;
-        double n = 0;
-        if (a == "--help") {
-            std::fputs(usage, stdout);
-            return -1;
-        }
-        if (a == "--class") {
-            o.class_mode = true;
-        } else if (a == "--only") {
-            o.only = true;
-        } else if (a == "--no-bwrap") {
-            o.no_bwrap = true;
-        } else if (a == "--with" && value(v)) {
-            o.with = {v};
-        } else if (a == "--input" && value(v)) {
-            if (!wortel::grade::typed_number(v).number)
-                return fail("--input " + v +
-                            ": not a number; what a program does with text that is not a number is "
-                            "left to it by the exercise");
-            o.added.push_back(v);
-        } else if (a == "--lang" && value(v) && (v == "nl" || v == "en")) {
-            o.session.language = v == "nl" ? Language::nl : Language::en;
-        } else if (a == "--jobs" && value(v) && number_option(v, 1, 256, n)) {
-            o.jobs = static_cast<unsigned>(n);
-        } else if (a == "--time-limit" && value(v) && number_option(v, 0.1, 3600, n)) {
-            o.limits.wall_seconds = n;
-        } else if (a == "--cpu-limit" && value(v) && number_option(v, 1, 3600, n)) {
-            o.limits.cpu_seconds = static_cast<int>(n);
-        } else if (a == "--output-limit" && value(v) && number_option(v, 1024, 1e9, n)) {
-            o.limits.output_bytes = static_cast<std::size_t>(n);
-        } else if (a == "--memory-limit" && value(v) && number_option(v, 16, 65536, n)) {
-            o.limits.memory_bytes = static_cast<std::size_t>(n) << 20;
-        } else if ((a == "--csv" && value(o.csv)) || (a == "--json" && value(o.json)) ||
-                   (a == "--junit" && value(o.junit)) ||
-                   (a == "--gradescope" && value(o.gradescope)) ||
-                   (a == "--page" && value(o.session.page))) {
-        } else if (a.rfind("--", 0) == 0) {
-            return fail("unknown option or bad value: " + a + "\n" + usage);
-        } else {
-            // The program and its arguments, which are its own; or the class's entries.
-            o.entries.assign(args.begin() + static_cast<long>(i), args.end());
-            break;
-        }
+        const int taken = parse_option(args, i, o);
+        if (taken == 0) break;  // the program and its arguments, or the class's entries
+        if (taken != 1) return taken;
     }
+    o.entries.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())),
+                     args.end());
     if (o.entries.empty()) return fail(std::string("no program to grade\n") + usage);
     if (!o.gradescope.empty() && o.class_mode)
         return fail("--gradescope grades one program, not a class");
     if (!o.only) o.session.inputs = table_inputs;
-    for (const std::string& input : o.added)
+    for (const std::string& input : o.added) {
         if (std::find(o.session.inputs.begin(), o.session.inputs.end(), input) ==
             o.session.inputs.end())
             o.session.inputs.push_back(input);
+    }
     if (o.session.inputs.empty()) return fail("--only without any --input");
     return 0;
 }
@@ -183,6 +220,40 @@ bool runnable(const std::string& name) {
     return false;
 }
 
+// A source compiled with the system's compiler and fixed flags, into the work directory;
+// the compiler is trusted, but a source may still make it run long or write much.
+void compile(const fs::path& source, bool cxx, const std::string& binary, Program& p) {
+    std::vector<std::string> command = {cxx ? "c++" : "cc"};
+    const std::string flags = cxx ? cxx_flags : c_flags;
+    for (std::size_t at = 0; at < flags.size();) {
+        const std::size_t end = std::min(flags.find(' ', at), flags.size());
+        command.push_back(flags.substr(at, end - at));
+        at = end + 1;
+    }
+    command.insert(command.end(), {"-o", binary, fs::absolute(source).string()});
+    if (!cxx) command.push_back("-lm");
+    for (const std::string& word : command)
+        p.compile_command += (p.compile_command.empty() ? "" : " ") + word;
+    if (!runnable(command.front())) {
+        p.problem = "no compiler: " + command.front() + " is not installed";
+        return;
+    }
+    wortel::grade::Limits compiling;
+    compiling.wall_seconds = 120;
+    compiling.cpu_seconds = 120;
+    compiling.memory_bytes = std::size_t{4} << 30;
+    compiling.output_bytes = std::size_t{1} << 16;
+    compiling.with_errors = true;
+    const wortel::grade::Outcome built = wortel::grade::run_confined(
+        command, "", fs::current_path().string(), compiling, wortel::grade::Confinement{});
+    p.compile_output = built.output;
+    if (built.end != wortel::grade::Outcome::End::exited || built.status != 0) {
+        p.problem = "does not compile";
+        return;
+    }
+    p.command = {binary};
+}
+
 // A program of the class, or the one program: what to run, or why it cannot be run.
 Program program_for(const fs::path& path, const std::vector<std::string>& arguments,
                     const Options& o, const std::string& work, int number) {
@@ -190,61 +261,29 @@ Program program_for(const fs::path& path, const std::vector<std::string>& argume
     p.name = path.string();
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
+    const bool command_on_path = !fs::exists(status) &&
+                                 path.string().find('/') == std::string::npos &&
+                                 runnable(path.string());
     bool cxx = false;
-    if (!o.with.empty()) {
-        if (!fs::is_regular_file(status)) {
-            p.problem = "no such file";
-            return p;
-        }
+    if (!o.with.empty() && fs::is_regular_file(status)) {
         p.command = o.with;
         p.command.push_back(fs::absolute(path).string());
+    } else if (!o.with.empty()) {
+        p.problem = "no such file";
     } else if (fs::is_regular_file(status) && is_source(path, cxx)) {
-        const std::string binary = work + "/program-" + std::to_string(number);
-        p.command = {cxx ? "c++" : "cc"};
-        const std::string flags = cxx ? cxx_flags : c_flags;
-        for (std::size_t at = 0; at < flags.size();) {
-            const std::size_t end = std::min(flags.find(' ', at), flags.size());
-            p.command.push_back(flags.substr(at, end - at));
-            at = end + 1;
-        }
-        p.command.insert(p.command.end(), {"-o", binary, fs::absolute(path).string()});
-        if (!cxx) p.command.push_back("-lm");
-        for (const std::string& word : p.command)
-            p.compile_command += (p.compile_command.empty() ? "" : " ") + word;
-        if (!runnable(p.command.front())) {
-            p.problem = "no compiler: " + p.command.front() + " is not installed";
-            return p;
-        }
-        wortel::grade::Limits compiling;
-        compiling.wall_seconds = 120;
-        compiling.cpu_seconds = 120;
-        compiling.memory_bytes = std::size_t{4} << 30;
-        compiling.output_bytes = 1 << 16;
-        compiling.with_errors = true;
-        const wortel::grade::Outcome built = wortel::grade::run_confined(
-            p.command, "", fs::current_path().string(), compiling, wortel::grade::Confinement{});
-        p.compile_output = built.output;
-        if (built.end != wortel::grade::Outcome::End::exited || built.status != 0) {
-            p.problem = "does not compile";
-            return p;
-        }
-        p.command = {binary};
+        compile(path, cxx, work + "/program-" + std::to_string(number), p);
     } else if (fs::is_directory(status)) {
         p.problem = "is a folder: grade a class of programs with --class";
-        return p;
-    } else if (!fs::exists(status) && path.string().find('/') == std::string::npos &&
-               runnable(path.string())) {
-        p.command = {path.string()};  // a command on PATH: python3, octave, ...
+    } else if (command_on_path) {
+        p.command = {path.string()};  // python3, octave, ...
     } else if (!fs::exists(status)) {
         p.problem = "no such file or command";
-        return p;
     } else if (!fs::is_regular_file(status) || access(path.c_str(), X_OK) != 0) {
         p.problem = "is not executable (and not a .c or .cpp source)";
-        return p;
     } else {
         p.command = {fs::absolute(path).string()};
     }
-    p.command.insert(p.command.end(), arguments.begin(), arguments.end());
+    if (p.problem.empty()) p.command.insert(p.command.end(), arguments.begin(), arguments.end());
     return p;
 }
 
@@ -282,58 +321,46 @@ bool write_report(const std::string& path, const std::string& text) {
     return true;
 }
 
-}  // namespace
+// The work directory of compiled programs, gone with us.
+class WorkDirectory {
+public:
+    WorkDirectory() {
+        std::string name = (fs::temp_directory_path() / "wortel-grade.XXXXXX").string();
+        if (mkdtemp(name.data()) != nullptr) path_ = name;
+    }
+    WorkDirectory(const WorkDirectory&) = delete;
+    WorkDirectory(WorkDirectory&&) = delete;
+    WorkDirectory& operator=(const WorkDirectory&) = delete;
+    WorkDirectory& operator=(WorkDirectory&&) = delete;
+    ~WorkDirectory() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
 
-int main(int argc, char** argv) {
-    if (wortel::grade::is_guard(argc, argv)) return wortel::grade::guard_main(argc, argv);
-    Options o;
-    const int parsed = parse({argv + 1, argv + argc}, o);
-    if (parsed != 0) return parsed < 0 ? 0 : parsed;
+private:
+    std::string path_;
+};
 
-    // The compiled programs live in a directory of our own, gone when we are.
-    std::string work_template = (fs::temp_directory_path() / "wortel-grade.XXXXXX").string();
-    if (mkdtemp(work_template.data()) == nullptr)
-        return fail(std::string("cannot make a temporary directory: ") + std::strerror(errno));
-    const std::string work = work_template;
-    struct Cleanup {
-        std::string path;
-        Cleanup(const Cleanup&) = delete;
-        Cleanup& operator=(const Cleanup&) = delete;
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } cleanup{work};
-
+wortel::grade::Confinement confine(const Options& o, Session& session) {
     wortel::grade::Confinement confinement;
     if (o.no_bwrap) {
         confinement.unconfined_because = "--no-bwrap";
     } else {
         confinement = wortel::grade::find_confinement();
     }
-    Session& session = o.session;
     session.confined = !confinement.bwrap.empty();
     session.confinement =
         session.confined
             ? "confined by bwrap: no network, the file system read-only but a private /tmp"
             : "UNCONFINED (" + confinement.unconfined_because + "): only the limits apply";
     if (!session.confined) std::fprintf(stderr, "wortel-grade: %s\n", session.confinement.c_str());
+    return confinement;
+}
 
-    std::vector<fs::path> files;
-    std::vector<std::string> arguments;
-    if (o.class_mode) {
-        std::string problem;
-        if (!class_files(o.entries, files, problem)) return fail(problem);
-    } else {
-        files = {o.entries.front()};
-        arguments.assign(o.entries.begin() + 1, o.entries.end());
-    }
-    session.programs.resize(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i)
-        session.programs[i] = program_for(files[i], arguments, o, work, static_cast<int>(i));
-
-    // Every run of every program, over the cores; each program's line as soon as it and
-    // those before it are done.
+// Every run of every program, over the cores; in a class, each program's line as soon as it
+// and those before it are done.
+void grade_all(const Options& o, Session& session, const wortel::grade::Confinement& confinement) {
     struct Task {
         std::size_t program;
         std::size_t input;
@@ -357,10 +384,6 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     };
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        print_done();
-    }
     const auto worker = [&] {
         for (std::size_t t = next++; t < tasks.size(); t = next++) {
             Program& p = session.programs[tasks[t].program];
@@ -373,31 +396,65 @@ int main(int argc, char** argv) {
             print_done();
         }
     };
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        print_done();  // the programs that could not be run
+    }
     std::vector<std::thread> pool;
-    for (unsigned j = 0; j < std::min<std::size_t>(o.jobs, std::max<std::size_t>(tasks.size(), 1));
-         ++j)
-        pool.emplace_back(worker);
+    const std::size_t threads =
+        std::min<std::size_t>(o.jobs, std::max<std::size_t>(tasks.size(), 1));
+    for (std::size_t j = 0; j < threads; ++j) pool.emplace_back(worker);
     for (std::thread& thread : pool) thread.join();
+}
 
-    if (!o.class_mode)
-        std::fputs(wortel::grade::text_report(session.programs.front(), session).c_str(), stdout);
+bool write_reports(const Options& o, const Session& session) {
     bool written = write_report(o.csv, wortel::grade::csv_report(session));
     written = write_report(o.json, wortel::grade::json_report(session)) && written;
     written = write_report(o.junit, wortel::grade::junit_report(session)) && written;
     if (!o.gradescope.empty())
         written = write_report(o.gradescope, wortel::grade::gradescope_report(session)) && written;
+    return written;
+}
 
-    bool ungraded = !written;
-    bool inexact = false;
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (wortel::grade::is_guard(argc, argv)) return wortel::grade::guard_main(argc, argv);
+    Options o;
+    const int parsed = parse({argv + 1, argv + argc}, o);
+    if (parsed != 0) return parsed < 0 ? 0 : parsed;
+    const WorkDirectory work;
+    if (work.path().empty())
+        return fail(std::string("cannot make a temporary directory: ") + std::strerror(errno));
+    Session& session = o.session;
+    const wortel::grade::Confinement confinement = confine(o, session);
+
+    std::vector<fs::path> files;
+    std::vector<std::string> arguments;
+    if (o.class_mode) {
+        std::string problem;
+        if (!class_files(o.entries, files, problem)) return fail(problem);
+    } else {
+        files = {o.entries.front()};
+        arguments.assign(o.entries.begin() + 1, o.entries.end());
+    }
+    session.programs.resize(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        session.programs[i] = program_for(files[i], arguments, o, work.path(), static_cast<int>(i));
+    grade_all(o, session, confinement);
+
+    if (!o.class_mode)
+        std::fputs(wortel::grade::text_report(session.programs.front(), session).c_str(), stdout);
+    const bool written = write_reports(o, session);
+    int status = written ? 0 : 2;
     for (const Program& p : session.programs) {
-        ungraded = ungraded || !p.problem.empty();
-        inexact = inexact || !p.exact;
-    }
-    if (ungraded) {
-        for (const Program& p : session.programs)
-            if (!p.problem.empty() && o.class_mode)
+        if (!p.problem.empty()) {
+            if (o.class_mode)
                 std::fprintf(stderr, "wortel-grade: %s: %s\n", p.name.c_str(), p.problem.c_str());
-        return 2;
+            status = 2;
+        } else if (!p.exact && status == 0) {
+            status = 1;
+        }
     }
-    return inexact ? 1 : 0;
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <numeric>
 #include <set>
 
 #include "catalogue.hpp"
@@ -143,6 +144,59 @@ std::string verdict_word(const Program& p, Language language) {
 
 }  // namespace
 
+namespace {
+
+// The explanations that fit every input whose numbers could be judged, in the order of the
+// first: the program first, then one mistake, then two.
+std::vector<std::string> common_explanations(const std::vector<Judgement>& judgements) {
+    std::vector<std::string> common;
+    bool first = true;
+    for (const Judgement& j : judgements) {
+        if (j.explanations.empty()) continue;
+        if (first) {
+            common = j.explanations;
+            first = false;
+            continue;
+        }
+        const std::set<std::string> here(j.explanations.begin(), j.explanations.end());
+        common.erase(std::remove_if(common.begin(), common.end(),
+                                    [&](const std::string& id) { return here.count(id) == 0; }),
+                     common.end());
+    }
+    return common;
+}
+
+// Where the numbers first leave the program's: the first input on which they do.
+void place(ProgramFinding& finding, const Program& program, const Session& session) {
+    const auto first = std::find_if(
+        program.judgements.begin(), program.judgements.end(),
+        [](const Judgement& j) { return !j.explanations.empty() && !explains_as_program(j); });
+    if (first == program.judgements.end()) return;
+    finding.input = first->input;
+    finding.step = first->step;
+    finding.link = link(session.page, first->input, first->step);
+}
+
+bool has(const Program& program, const std::string& id) {
+    return std::any_of(program.findings.begin(), program.findings.end(),
+                       [&](const ProgramFinding& p) { return p.id == id; });
+}
+
+// The grader's own findings, each once, at the first input that shows it; and the endless
+// loop above the limit, found by the runs that never ended rather than by their numbers.
+void grader_findings(Program& program, const Session& session) {
+    for (const Judgement& j : program.judgements) {
+        for (const Finding& f : j.findings) {
+            const bool endless = f.id == "never-ends-above-limit";
+            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || has(program, f.id)) continue;
+            program.findings.push_back(
+                {f.id, f.detail, j.input, 0, endless ? link(session.page, j.input, 0) : ""});
+        }
+    }
+}
+
+}  // namespace
+
 void summarize(Program& program, const Session& session) {
     program.findings.clear();
     program.score = 0;
@@ -155,84 +209,33 @@ void summarize(Program& program, const Session& session) {
     program.exact = program.score == static_cast<int>(program.judgements.size());
     if (program.exact) return;
 
-    // The one explanation that fits every input whose numbers could be judged.
-    std::vector<std::string> common;
-    bool first = true;
-    bool unknown = false;
-    for (const Judgement& j : program.judgements) {
-        for (const Finding& f : j.findings) unknown = unknown || f.id == "unknown";
-        if (j.explanations.empty()) continue;
-        if (first) {
-            common = j.explanations;
-            first = false;
-            continue;
-        }
-        const std::set<std::string> here(j.explanations.begin(), j.explanations.end());
-        common.erase(std::remove_if(common.begin(), common.end(),
-                                    [&](const std::string& id) { return here.count(id) == 0; }),
-                     common.end());
-    }
-    const bool numbers_right = !common.empty() && common.front() == "program";
-    if (!common.empty() && !numbers_right) {
-        const std::string& best = common.front();
-        std::vector<std::string> ids;
-        if (best.find('+') == std::string::npos) {
-            ids = {best};
-        } else {
-            ids = {best.substr(0, best.find('+')), best.substr(best.find('+') + 1)};
-        }
-        for (const std::string& id : ids) {
+    const std::vector<std::string> common = common_explanations(program.judgements);
+    const bool judged = std::any_of(program.judgements.begin(), program.judgements.end(),
+                                    [](const Judgement& j) { return !j.explanations.empty(); });
+    const bool unknown =
+        std::any_of(program.judgements.begin(), program.judgements.end(), [](const Judgement& j) {
+            return std::any_of(j.findings.begin(), j.findings.end(),
+                               [](const Finding& f) { return f.id == "unknown"; });
+        });
+    if (!common.empty() && common.front() != "program") {
+        for (const std::string& id : mistakes_of(common.front())) {
             const Mistake* m = mistake(id);
             ProgramFinding found{id, session.language == Language::nl ? m->nl : m->en, "", 0, ""};
-            // Where it first shows: the first input on which the program prints otherwise.
-            for (const Judgement& j : program.judgements) {
-                if (!j.explanations.empty() && !explains_as_program(j)) {
-                    found.input = j.input;
-                    found.step = j.step;
-                    found.link = link(session.page, j.input, j.step);
-                    break;
-                }
-            }
+            place(found, program, session);
             program.findings.push_back(found);
         }
-    } else if (!numbers_right && (unknown || !first)) {
-        program.findings.push_back(
-            {"unknown",
-             tr(session.language,
-                "no mistake of the catalogue (nor two of them) gives these numbers on every input",
-                "geen fout uit de catalogus (ook geen twee samen) geeft deze getallen bij elke "
-                "invoer"),
-             "", 0, ""});
-        for (const Judgement& j : program.judgements) {
-            if (!j.explanations.empty() && !explains_as_program(j)) {
-                program.findings.back().input = j.input;
-                program.findings.back().step = j.step;
-                program.findings.back().link = link(session.page, j.input, j.step);
-                break;
-            }
-        }
+    } else if (common.empty() && (unknown || judged)) {
+        ProgramFinding found{
+            "unknown",
+            tr(session.language,
+               "no mistake of the catalogue (nor two of them) gives these numbers on every input",
+               "geen fout uit de catalogus (ook geen twee samen) geeft deze getallen bij elke "
+               "invoer"),
+            "", 0, ""};
+        place(found, program, session);
+        program.findings.push_back(found);
     }
-    // The grader's own findings, each once, at the first input that shows it.
-    for (const Judgement& j : program.judgements) {
-        for (const Finding& f : j.findings) {
-            if (is_mistake(f.id) || f.id == "unknown") continue;
-            const bool seen = std::any_of(program.findings.begin(), program.findings.end(),
-                                          [&](const ProgramFinding& p) { return p.id == f.id; });
-            if (!seen) program.findings.push_back({f.id, f.detail, j.input, 0, ""});
-        }
-    }
-    // An endless loop above the limit is the catalogue's own mistake, found by the runs
-    // that never ended rather than by their numbers.
-    for (const Judgement& j : program.judgements) {
-        for (const Finding& f : j.findings) {
-            if (f.id != "never-ends-above-limit") continue;
-            const bool seen = std::any_of(program.findings.begin(), program.findings.end(),
-                                          [&](const ProgramFinding& p) { return p.id == f.id; });
-            if (!seen)
-                program.findings.push_back(
-                    {f.id, f.detail, j.input, 0, link(session.page, j.input, 0)});
-        }
-    }
+    grader_findings(program, session);
 }
 
 std::string text_report(const Program& p, const Session& s) {
@@ -306,104 +309,111 @@ std::string csv_report(const Session& s) {
     return out;
 }
 
+namespace {
+
+// A JSON array of the items, each written by `item`, joined by `separator`.
+template <typename Items, typename Item>
+std::string json_array(const Items& items, const Item& item, const std::string& separator = ", ") {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i != 0 ? separator : "") + item(items[i]);
+    return out + "]";
+}
+
+std::string json_program_finding(const ProgramFinding& f) {
+    std::string out = "{\"id\": " + json_string(f.id) + ", \"detail\": " + json_string(f.detail);
+    if (!f.input.empty()) out += ", \"input\": " + json_string(f.input);
+    if (f.step > 0) out += ", \"step\": " + std::to_string(f.step);
+    if (!f.link.empty()) out += ", \"link\": " + json_string(f.link);
+    return out + "}";
+}
+
+std::string json_run(const Judgement& j) {
+    std::string out = "{\"input\": " + json_string(j.input) +
+                      ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": " +
+                      json_array(j.findings,
+                                 [](const Finding& f) {
+                                     return "{\"id\": " + json_string(f.id) +
+                                            ", \"detail\": " + json_string(f.detail) + "}";
+                                 }) +
+                      ", \"explanations\": " + json_array(j.explanations, json_string);
+    if (j.first_line != 0) {
+        out += ", \"first_difference\": {\"line\": " + std::to_string(j.first_line) +
+               ", \"expected\": " + json_string(j.expected) + ", \"got\": " + json_string(j.got) +
+               "}";
+    }
+    if (j.step > 0) out += ", \"step\": " + std::to_string(j.step);
+    if (!j.ending.empty()) out += ", \"ending\": " + json_string(j.ending);
+    return out + "}";
+}
+
+std::string json_program(const Program& p, const Session& s) {
+    std::string out = "    {\n      \"name\": " + json_string(p.name) +
+                      ",\n      \"command\": " + json_array(p.command, json_string) + ",\n";
+    if (!p.compile_command.empty()) {
+        out += "      \"compile\": {\"command\": " + json_string(p.compile_command) +
+               ", \"output\": " + json_string(p.compile_output) + "},\n";
+    }
+    const char* verdict = !p.problem.empty() ? "not-graded" : p.exact ? "exact" : "not-exact";
+    out += "      \"verdict\": \"" + std::string(verdict) + "\",\n";
+    out += "      \"score\": " + std::to_string(p.score) + ",\n";
+    out += "      \"max_score\": " + std::to_string(s.inputs.size()) + ",\n";
+    out += "      \"findings\": " + json_array(p.findings, json_program_finding, ",\n        ") +
+           ",\n";
+    out += "      \"runs\": " + json_array(p.judgements, json_run, ",\n        ") + "\n    }";
+    return out;
+}
+
+}  // namespace
+
 std::string json_report(const Session& s) {
     std::string out = "{\n  \"schema\": \"wortel-grade/1\",\n";
     out += "  \"language\": " + json_string(s.language == Language::nl ? "nl" : "en") + ",\n";
     out += "  \"confined\": " + std::string(s.confined ? "true" : "false") + ",\n";
     out += "  \"confinement\": " + json_string(s.confinement) + ",\n";
-    out += "  \"inputs\": [";
-    for (std::size_t i = 0; i < s.inputs.size(); ++i)
-        out += (i != 0 ? ", " : "") + json_string(s.inputs[i]);
-    out += "],\n  \"programs\": [";
-    for (std::size_t pi = 0; pi < s.programs.size(); ++pi) {
-        const Program& p = s.programs[pi];
-        out += pi != 0 ? ",\n" : "\n";
-        out += "    {\n      \"name\": " + json_string(p.name) + ",\n      \"command\": [";
-        for (std::size_t i = 0; i < p.command.size(); ++i)
-            out += (i != 0 ? ", " : "") + json_string(p.command[i]);
-        out += "],\n";
-        if (!p.compile_command.empty()) {
-            out += "      \"compile\": {\"command\": " + json_string(p.compile_command) +
-                   ", \"output\": " + json_string(p.compile_output) + "},\n";
-        }
-        const char* verdict = !p.problem.empty() ? "not-graded" : p.exact ? "exact" : "not-exact";
-        out += "      \"verdict\": \"" + std::string(verdict) + "\",\n";
-        out += "      \"score\": " + std::to_string(p.score) + ",\n";
-        out += "      \"max_score\": " + std::to_string(s.inputs.size()) + ",\n";
-        out += "      \"findings\": [";
-        for (std::size_t i = 0; i < p.findings.size(); ++i) {
-            const ProgramFinding& f = p.findings[i];
-            out += std::string(i != 0 ? "," : "") + "\n        {\"id\": " + json_string(f.id) +
-                   ", \"detail\": " + json_string(f.detail);
-            if (!f.input.empty()) out += ", \"input\": " + json_string(f.input);
-            if (f.step > 0) out += ", \"step\": " + std::to_string(f.step);
-            if (!f.link.empty()) out += ", \"link\": " + json_string(f.link);
-            out += "}";
-        }
-        out += p.findings.empty() ? "],\n" : "\n      ],\n";
-        out += "      \"runs\": [";
-        for (std::size_t i = 0; i < p.judgements.size(); ++i) {
-            const Judgement& j = p.judgements[i];
-            out += std::string(i != 0 ? "," : "") +
-                   "\n        {\"input\": " + json_string(j.input) +
-                   ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": [";
-            for (std::size_t k = 0; k < j.findings.size(); ++k) {
-                out += std::string(k != 0 ? ", " : "") +
-                       "{\"id\": " + json_string(j.findings[k].id) +
-                       ", \"detail\": " + json_string(j.findings[k].detail) + "}";
-            }
-            out += "], \"explanations\": [";
-            for (std::size_t k = 0; k < j.explanations.size(); ++k)
-                out += (k != 0 ? ", " : "") + json_string(j.explanations[k]);
-            out += "]";
-            if (j.first_line != 0) {
-                out += ", \"first_difference\": {\"line\": " + std::to_string(j.first_line) +
-                       ", \"expected\": " + json_string(j.expected) +
-                       ", \"got\": " + json_string(j.got) + "}";
-            }
-            if (j.step > 0) out += ", \"step\": " + std::to_string(j.step);
-            if (!j.ending.empty()) out += ", \"ending\": " + json_string(j.ending);
-            out += "}";
-        }
-        out += p.judgements.empty() ? "]\n    }" : "\n      ]\n    }";
-    }
-    return out + (s.programs.empty() ? "]\n}\n" : "\n  ]\n}\n");
+    out += "  \"inputs\": " + json_array(s.inputs, json_string) + ",\n";
+    out += "  \"programs\": " +
+           json_array(
+               s.programs, [&s](const Program& p) { return "\n" + json_program(p, s); }, ",") +
+           "\n}\n";
+    return out;
 }
 
-std::string junit_report(const Session& s) {
-    int tests = 0;
-    int failures = 0;
-    for (const Program& p : s.programs) {
-        tests += static_cast<int>(s.inputs.size());
-        failures += static_cast<int>(s.inputs.size()) - p.score;
+namespace {
+
+// One test case: a program on one input, with what was found in its failure's body.
+std::string junit_case(const Program& p, std::size_t input, const Session& s) {
+    std::string out = "    <testcase classname=\"" + xml(p.name) + "\" name=\"input " +
+                      xml(s.inputs[input]) + "\"";
+    if (input < p.judgements.size() && p.judgements[input].exact) return out + "/>\n";
+    std::string message = p.problem;
+    std::string body = p.problem.empty() ? "" : p.compile_output;
+    if (input < p.judgements.size()) {
+        const Judgement& j = p.judgements[input];
+        message.clear();
+        for (const Finding& f : j.findings) message += (message.empty() ? "" : " ") + f.id;
+        body = input_line(j, s.language) + "\n";
+        for (const Finding& f : j.findings) body += f.id + ": " + f.detail + "\n";
     }
+    return out + ">\n      <failure message=\"" + xml(message) + "\" type=\"wortel-grade\">" +
+           xml(body) + "</failure>\n    </testcase>\n";
+}
+
+}  // namespace
+
+std::string junit_report(const Session& s) {
+    const int per_program = static_cast<int>(s.inputs.size());
+    const int failures = std::accumulate(
+        s.programs.begin(), s.programs.end(), 0,
+        [per_program](int sum, const Program& p) { return sum + per_program - p.score; });
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<testsuites name=\"wortel-grade\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
+    out += "<testsuites name=\"wortel-grade\" tests=\"" +
+           std::to_string(per_program * static_cast<int>(s.programs.size())) + "\" failures=\"" +
            std::to_string(failures) + "\">\n";
     for (const Program& p : s.programs) {
-        const int failed = static_cast<int>(s.inputs.size()) - p.score;
-        out += "  <testsuite name=\"" + xml(p.name) + "\" tests=\"" +
-               std::to_string(s.inputs.size()) + "\" failures=\"" + std::to_string(failed) +
-               "\">\n";
-        for (std::size_t i = 0; i < s.inputs.size(); ++i) {
-            out += "    <testcase classname=\"" + xml(p.name) + "\" name=\"input " +
-                   xml(s.inputs[i]) + "\"";
-            if (i < p.judgements.size() && p.judgements[i].exact) {
-                out += "/>\n";
-                continue;
-            }
-            std::string message = p.problem;
-            std::string body = p.problem.empty() ? "" : p.compile_output;
-            if (i < p.judgements.size()) {
-                const Judgement& j = p.judgements[i];
-                message.clear();
-                for (const Finding& f : j.findings) message += (message.empty() ? "" : " ") + f.id;
-                body = input_line(j, s.language) + "\n";
-                for (const Finding& f : j.findings) body += f.id + ": " + f.detail + "\n";
-            }
-            out += ">\n      <failure message=\"" + xml(message) + "\" type=\"wortel-grade\">" +
-                   xml(body) + "</failure>\n    </testcase>\n";
-        }
+        out += "  <testsuite name=\"" + xml(p.name) + "\" tests=\"" + std::to_string(per_program) +
+               "\" failures=\"" + std::to_string(per_program - p.score) + "\">\n";
+        for (std::size_t i = 0; i < s.inputs.size(); ++i) out += junit_case(p, i, s);
         out += "  </testsuite>\n";
     }
     return out + "</testsuites>\n";

@@ -1,6 +1,5 @@
 #include "runner.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 // argv for execv: pointers into strings that outlive the call.
 std::vector<char*> argv_of(std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv(words.size() + 1, nullptr);
+    std::transform(words.begin(), words.end(), argv.begin(),
+                   [](std::string& word) { return word.data(); });
     return argv;
 }
 
@@ -59,29 +60,25 @@ std::string read_all(int fd) {
 // The processes whose parent is this one: the run's orphans, handed to us as subreaper.
 std::vector<pid_t> children() {
     std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) return found;
-    const pid_t self = getpid();
-    while (const dirent* entry = readdir(proc)) {
-        const long pid = std::strtol(entry->d_name, nullptr, 10);
-        if (pid <= 0) continue;
-        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
-        FILE* stat = std::fopen(path.c_str(), "r");
-        if (stat == nullptr) continue;
-        std::array<char, 512> line{};
-        const bool read = std::fgets(line.data(), line.size(), stat) != nullptr;
-        std::fclose(stat);
-        if (!read) continue;
+    const std::string self = std::to_string(getpid());
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
         // pid (name) state ppid ...: the name may hold blanks and parentheses; the last ')'
         // ends it.
-        const char* end = std::strrchr(line.data(), ')');
-        char state = 0;
-        long parent = 0;
-        if (end != nullptr && std::sscanf(end + 1, " %c %ld", &state, &parent) == 2 &&
-            parent == self)
-            found.push_back(static_cast<pid_t>(pid));
+        const std::size_t name_end = line.rfind(')');
+        if (name_end == std::string::npos) continue;
+        std::istringstream fields(line.substr(name_end + 1));
+        std::string state;
+        std::string parent;
+        if (fields >> state >> parent && parent == self)
+            found.push_back(static_cast<pid_t>(std::stol(pid)));
     }
-    closedir(proc);
     return found;
 }
 
@@ -121,8 +118,9 @@ void limit(int resource, rlim_t value) {
         dup2(null, STDERR_FILENO);
     }
     execvp(argv[0], argv);
-    const int error = errno;
-    write_all(reason, std::string_view(reinterpret_cast<const char*>(&error), sizeof error));
+    std::array<char, sizeof(int)> error{};
+    std::memcpy(error.data(), &errno, sizeof(int));
+    write_all(reason, std::string_view(error.data(), error.size()));
     _exit(127);
 }
 
@@ -234,6 +232,80 @@ int guard_in_sandbox(const GuardOptions& options, const std::string& input) {
     return write_all(STDOUT_FILENO, data) ? 0 : 1;
 }
 
+// What watching a run saw: its output, and how it ended.
+struct Watched {
+    std::string output;
+    Outcome::End end = Outcome::End::exited;
+    bool exited = false;
+    int status = 0;  // as wait4 gives it
+    rusage usage{};
+};
+
+// Reads the run's output until it has ended and its output is closed, or a limit is hit.
+Watched watch(pid_t child, int output, const Limits& limits) {
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(limits.wall_seconds));
+    Watched run;
+    bool open = true;
+    while (!run.exited || open) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            run.end = Outcome::End::time_limit;
+            return run;
+        }
+        // The program has ended but something it started still holds its output.
+        if (run.exited) kill_everything(child);
+        pollfd ready = {output, POLLIN, 0};
+        if (open && poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20))) > 0) {
+            std::array<char, 65536> buffer{};
+            const ssize_t got = read(output, buffer.data(), buffer.size());
+            if (got > 0) {
+                run.output.append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                open = false;
+            }
+            if (run.output.size() > limits.output_bytes) {
+                run.output.resize(limits.output_bytes);
+                run.end = Outcome::End::output_limit;
+                return run;
+            }
+        } else if (!open) {
+            usleep(5000);
+        }
+        if (!run.exited && wait4(child, &run.status, WNOHANG, &run.usage) == child)
+            run.exited = true;
+    }
+    return run;
+}
+
+// How a run that was not stopped by the wall clock or the output cap ended: the processor
+// limit's signal, the memory cap (a failure near it: a program that finds no more memory
+// crashes or gives up), another signal, or its exit status.
+void classify(Watched& run, const Limits& limits) {
+    const int raw = run.status;
+    const double cpu =
+        static_cast<double>(run.usage.ru_utime.tv_sec + run.usage.ru_stime.tv_sec) +
+        static_cast<double>(run.usage.ru_utime.tv_usec + run.usage.ru_stime.tv_usec) / 1e6;
+    // glibc declares ru_maxrss as a member of a union with a word of the system call's size.
+    const auto peak =
+        static_cast<std::size_t>(run.usage.ru_maxrss) * 1024;  // NOLINT(*-pro-type-union-access)
+    const bool signalled = WIFSIGNALED(raw);
+    const int signal_number = signalled ? WTERMSIG(raw) : 0;
+    const bool failed = signalled || WEXITSTATUS(raw) != 0;
+    if (signal_number == SIGXCPU || (signal_number == SIGKILL && cpu >= limits.cpu_seconds)) {
+        run.end = Outcome::End::time_limit;
+    } else if (failed && peak >= limits.memory_bytes / 4 * 3) {
+        run.end = Outcome::End::memory_limit;
+    } else if (signalled) {
+        run.end = Outcome::End::signalled;
+        run.status = signal_number;
+    } else {
+        run.status = WEXITSTATUS(raw);
+    }
+}
+
 int guard(const GuardOptions& options) {
     // Every process the run leaves behind becomes ours, not init's.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -242,14 +314,12 @@ int guard(const GuardOptions& options) {
 
     std::vector<std::string> words = options.command;
     std::vector<char*> argv = argv_of(words);
-
     std::array<int, 2> in{};
     std::array<int, 2> out{};
     std::array<int, 2> reason{};
     if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0 ||
-        pipe2(reason.data(), O_CLOEXEC) != 0)
+        pipe2(reason.data(), O_CLOEXEC) != 0 || chdir(options.directory.c_str()) != 0)
         return 1;
-    if (chdir(options.directory.c_str()) != 0) return 1;
     const pid_t child = fork();
     if (child < 0) return 1;
     if (child == 0) start_run(argv.data(), options.limits, in[0], out[1], reason[1]);
@@ -262,91 +332,18 @@ int guard(const GuardOptions& options) {
     write_all(in[1], input);
     close(in[1]);
 
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(options.limits.wall_seconds));
-    std::string output;
-    Outcome::End end = Outcome::End::exited;
-    int status = 0;
-    bool exited = false;
-    bool open = true;
-    rusage usage{};
-    while (!exited || open) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            end = Outcome::End::time_limit;
-            break;
-        }
-        if (exited) {
-            // The run's program has ended but something it started still holds its output.
-            kill_everything(child);
-        }
-        if (open) {
-            pollfd ready = {out[0], POLLIN, 0};
-            const int waited =
-                poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
-            if (waited > 0) {
-                std::array<char, 65536> buffer{};
-                const ssize_t got = read(out[0], buffer.data(), buffer.size());
-                if (got > 0) {
-                    output.append(buffer.data(), static_cast<std::size_t>(got));
-                    if (output.size() > options.limits.output_bytes) {
-                        output.resize(options.limits.output_bytes);
-                        end = Outcome::End::output_limit;
-                        break;
-                    }
-                } else if (got == 0 || errno != EINTR) {
-                    open = false;
-                }
-            }
-        } else {
-            usleep(5000);
-        }
-        if (!exited) {
-            int raw = 0;
-            if (wait4(child, &raw, WNOHANG, &usage) == child) {
-                exited = true;
-                status = raw;
-            }
-        }
-    }
+    Watched run = watch(child, out[0], options.limits);
     kill_everything(child);
-    if (!exited) {
-        int raw = 0;
-        if (wait4(child, &raw, 0, &usage) == child) status = raw;
-    }
-
-    std::string detail;
+    if (!run.exited) wait4(child, &run.status, 0, &run.usage);
     const std::string error = read_all(reason[0]);
     if (error.size() == sizeof(int)) {
         int code = 0;
         std::memcpy(&code, error.data(), sizeof code);
-        return write_all(STDOUT_FILENO, report(Outcome::End::not_started, 0,
-                                               options.command[0] + ": " + std::strerror(code), ""))
-                   ? 0
-                   : 1;
+        const std::string why = options.command[0] + ": " + std::strerror(code);
+        return write_all(STDOUT_FILENO, report(Outcome::End::not_started, 0, why, "")) ? 0 : 1;
     }
-    if (end == Outcome::End::exited) {
-        const double cpu =
-            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        const auto peak = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
-        const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-        if (WIFSIGNALED(status) &&
-            (WTERMSIG(status) == SIGXCPU ||
-             (WTERMSIG(status) == SIGKILL && cpu >= options.limits.cpu_seconds))) {
-            end = Outcome::End::time_limit;
-        } else if (failed && peak >= options.limits.memory_bytes / 4 * 3) {
-            end = Outcome::End::memory_limit;
-        } else if (WIFSIGNALED(status)) {
-            end = Outcome::End::signalled;
-            status = WTERMSIG(status);
-        } else {
-            status = WEXITSTATUS(status);
-        }
-    }
-    return write_all(STDOUT_FILENO, report(end, status, detail, output)) ? 0 : 1;
+    if (run.end == Outcome::End::exited) classify(run, options.limits);
+    return write_all(STDOUT_FILENO, report(run.end, run.status, "", run.output)) ? 0 : 1;
 }
 
 bool parse_guard(int argc, char** argv, GuardOptions& options) {

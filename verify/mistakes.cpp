@@ -187,36 +187,48 @@ std::vector<std::string> outputs(const std::string& text, const std::vector<std:
     return all;
 }
 
+// The name of run i of outputs(): the program, or a mistake of `active`.
+const char* run_name(std::size_t i, const std::vector<std::size_t>& active) {
+    return i == 0 ? "the program" : catalogue()[active[i - 1]].id;
+}
+
+using Pairs = std::set<std::pair<std::size_t, std::size_t>>;
+
+// The candidate that tells apart the most open pairs; a plain one if any plain one helps.
+std::size_t best_candidate(const std::vector<std::vector<std::string>>& runs, std::size_t plain,
+                           const Pairs& open) {
+    std::size_t best = runs.size();
+    std::size_t best_count = 0;
+    for (std::size_t c = 0; c < runs.size(); ++c) {
+        if (c == plain && best_count != 0) break;
+        std::size_t count = 0;
+        for (const auto& [a, b] : open) count += runs[c][a] != runs[c][b] ? 1 : 0;
+        if (count > best_count) best = c, best_count = count;
+    }
+    return best;
+}
+
 bool write_separating(const Sweep& sweep, const char* path) {
     std::vector<std::size_t> active;
     for (std::size_t m = 0; m < sweep.changes.size(); ++m)
         if (sweep.changes[m].count != 0) active.push_back(m);
     std::size_t plain = 0;
     const std::vector<std::string> pool = candidates(sweep, plain);
-    std::vector<std::vector<std::string>> runs;
-    runs.reserve(pool.size());
-    for (const std::string& text : pool) runs.push_back(outputs(text, active));
+    std::vector<std::vector<std::string>> runs(pool.size());
+    std::transform(pool.begin(), pool.end(), runs.begin(),
+                   [&active](const std::string& text) { return outputs(text, active); });
 
     // The pairs still to tell apart: (0, i) is the program against a mistake.
-    std::set<std::pair<std::size_t, std::size_t>> open;
+    Pairs open;
     for (std::size_t a = 0; a <= active.size(); ++a)
         for (std::size_t b = a + 1; b <= active.size(); ++b) open.insert({a, b});
     std::vector<std::size_t> chosen;
     while (!open.empty()) {
-        std::size_t best = pool.size();
-        std::size_t best_count = 0;
-        for (std::size_t c = 0; c < pool.size(); ++c) {
-            if (c == plain && best_count != 0) break;  // a plain input still helps
-            std::size_t count = 0;
-            for (const auto& [a, b] : open) count += runs[c][a] != runs[c][b] ? 1 : 0;
-            if (count > best_count) best = c, best_count = count;
-        }
+        const std::size_t best = best_candidate(runs, plain, open);
         if (best == pool.size()) {
-            for (const auto& [a, b] : open) {
-                std::fprintf(stderr, "no input tells %s from %s\n",
-                             a == 0 ? "the program" : catalogue()[active[a - 1]].id,
-                             catalogue()[active[b - 1]].id);
-            }
+            for (const auto& [a, b] : open)
+                std::fprintf(stderr, "no input tells %s from %s\n", run_name(a, active),
+                             run_name(b, active));
             return false;
         }
         chosen.push_back(best);
@@ -277,13 +289,13 @@ std::vector<std::vector<std::string>> rows(const char* path) {
     return all;
 }
 
-// The sample against the counts of the full sweep, and the table against the catalogue.
-bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
+// The sample against the counts of the full sweep: every mistake counted, none counted as
+// changing nothing that the sample sees change an output. Sets `active` to those that change.
+bool check_counts(const Sweep& sweep, const char* sweep_path, std::vector<std::size_t>& active) {
     bool good = true;
     std::map<std::string, std::uint64_t> counted;
     for (const std::vector<std::string>& row : rows(sweep_path))
         if (row.size() >= 2) counted[row[0]] = std::strtoull(row[1].c_str(), nullptr, 10);
-    std::vector<std::size_t> active;
     for (std::size_t m = 0; m < catalogue().size(); ++m) {
         const char* id = catalogue()[m].id;
         const auto found = counted.find(id);
@@ -300,14 +312,21 @@ bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
         if (found->second != 0) active.push_back(m);
         counted.erase(found);
     }
-    for (const auto& [id, count] : counted) {
+    for (const auto& entry : counted) {
         std::printf("FAILED: %s counts %s, which the catalogue does not have\n", sweep_path,
-                    id.c_str());
+                    entry.first.c_str());
         good = false;
     }
+    return good;
+}
+
+// The table against the catalogue: every pair of the program and the mistakes that change
+// output told apart by one of its inputs.
+bool check_table(const char* table_path, const std::vector<std::size_t>& active) {
     std::vector<std::vector<std::string>> runs;
     for (const std::vector<std::string>& row : rows(table_path))
         if (!row.empty()) runs.push_back(outputs(row[0], active));
+    bool good = true;
     for (std::size_t a = 0; a <= active.size(); ++a) {
         for (std::size_t b = a + 1; b <= active.size(); ++b) {
             const bool apart =
@@ -315,8 +334,7 @@ bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
                             [&](const std::vector<std::string>& r) { return r[a] != r[b]; });
             if (!apart) {
                 std::printf("FAILED: no input of %s tells %s from %s\n", table_path,
-                            a == 0 ? "the program" : catalogue()[active[a - 1]].id,
-                            catalogue()[active[b - 1]].id);
+                            run_name(a, active), run_name(b, active));
                 good = false;
             }
         }
@@ -329,6 +347,12 @@ bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
     return good;
 }
 
+bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
+    std::vector<std::size_t> active;
+    const bool counts = check_counts(sweep, sweep_path, active);
+    return check_table(table_path, active) && counts;
+}
+
 bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
     char* rest = nullptr;
     const unsigned long long parsed = std::strtoull(text, &rest, 0);
@@ -337,41 +361,61 @@ bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
     std::uint64_t every = 1;
     std::uint64_t threads = std::max(1U, std::thread::hardware_concurrency());
     const char* write = nullptr;
-    const char* checked = nullptr;
+    const char* check = nullptr;
     const char* table = nullptr;
+};
+
+bool parse_options(int argc, char** argv, Options& o) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool valid = false;
         if (args[i] == "--every" && i + 1 < args.size()) {
-            valid = parse(args[++i].c_str(), 0xffffffff, every);
+            valid = parse(args[++i].c_str(), 0xffffffff, o.every);
         } else if (args[i] == "--threads" && i + 1 < args.size()) {
-            valid = parse(args[++i].c_str(), 256, threads);
+            valid = parse(args[++i].c_str(), 256, o.threads);
         } else if ((args[i] == "--write" || args[i] == "--check") && i + 2 < args.size()) {
-            (args[i] == "--write" ? write : checked) = argv[i + 2];
-            table = argv[i + 3];
+            (args[i] == "--write" ? o.write : o.check) = argv[i + 2];
+            o.table = argv[i + 3];
             i += 2;
             valid = true;
         }
-        if (!valid) {
-            std::fputs(
-                "usage: wortel-mistakes [--every N] [--threads T] [--write|--check SWEEP TABLE]\n",
-                stderr);
-            return 2;
-        }
+        if (!valid) return false;
     }
+    return true;
+}
 
+void print_table(const Sweep& sweep) {
+    std::printf("| mistake | inputs changed | first such input |\n|---|---:|---|\n");
+    for (std::size_t m = 0; m < catalogue().size(); ++m) {
+        const Changes& changes = sweep.changes[m];
+        std::printf("| `%s` | %" PRIu64 " | %s |\n", catalogue()[m].id, changes.count,
+                    changes.first.empty() ? "none" : sweep.text(changes.first.front()).c_str());
+    }
+    std::printf("\n%" PRIu64 " inputs: every %" PRIu64
+                " positive float up to 1048576, and %zu special values\n",
+                sweep.inputs(), sweep.every, special_inputs().size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse_options(argc, argv, o)) {
+        std::fputs(
+            "usage: wortel-mistakes [--every N] [--threads T] [--write|--check SWEEP TABLE]\n",
+            stderr);
+        return 2;
+    }
     Sweep sweep;
-    sweep.every = every;
-    sweep.positive = ((limit_bits - first_positive) / every) + 1;
+    sweep.every = o.every;
+    sweep.positive = ((limit_bits - first_positive) / o.every) + 1;
     sweep.changes.resize(catalogue().size());
     std::vector<std::thread> pool;
-    for (std::uint64_t t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(sweep));
+    for (std::uint64_t t = 0; t < o.threads; ++t) pool.emplace_back(work, std::ref(sweep));
     for (std::thread& thread : pool) thread.join();
 
     if (sweep.not_the_program != 0) {
@@ -384,18 +428,9 @@ int main(int argc, char** argv) {
         std::sort(changes.first.begin(), changes.first.end());
         if (changes.first.size() > kept) changes.first.resize(kept);
     }
-    if (checked != nullptr) return check(sweep, checked, table) ? 0 : 1;
-
-    std::printf("| mistake | inputs changed | first such input |\n|---|---:|---|\n");
-    for (std::size_t m = 0; m < catalogue().size(); ++m) {
-        const Changes& changes = sweep.changes[m];
-        std::printf("| `%s` | %" PRIu64 " | %s |\n", catalogue()[m].id, changes.count,
-                    changes.first.empty() ? "none" : sweep.text(changes.first.front()).c_str());
-    }
-    std::printf("\n%" PRIu64 " inputs: every %" PRIu64
-                " positive float up to 1048576, and %zu special values\n",
-                sweep.inputs(), every, special_inputs().size());
-    if (write != nullptr && (!write_sweep(sweep, write) || !write_separating(sweep, table)))
+    if (o.check != nullptr) return check(sweep, o.check, o.table) ? 0 : 1;
+    print_table(sweep);
+    if (o.write != nullptr && (!write_sweep(sweep, o.write) || !write_separating(sweep, o.table)))
         return 1;
     return 0;
 }
