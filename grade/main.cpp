@@ -54,7 +54,8 @@ const char* const usage =
     "  --time-limit S       wall-clock seconds per run (default 10)\n"
     "  --cpu-limit S        processor seconds per run (default 10)\n"
     "  --output-limit B     bytes of output per run (default 1048576)\n"
-    "  --memory-limit M     MiB of memory per run (default 512)\n"
+    "  --memory-limit M     MiB of memory per run (default 512; 0: no cap, for programs\n"
+    "                       built with AddressSanitizer, which reserve terabytes)\n"
     "  --csv FILE, --json FILE, --junit FILE, --gradescope FILE\n"
     "                       also write that report to FILE (- for standard output)\n"
     "  --page URL           the page that the links open (default index.html)\n"
@@ -136,7 +137,7 @@ int parse_valued(const std::vector<std::string>& args, std::size_t& i, Options& 
          number(1024, 1e9,
                 [&o](double n) { o.limits.output_bytes = static_cast<std::size_t>(n); })},
         {"--memory-limit",
-         number(16, 65536,
+         number(0, 65536,
                 [&o](double n) { o.limits.memory_bytes = static_cast<std::size_t>(n) << 20; })},
     };
     const auto option = options.find(args[i]);

@@ -107,7 +107,7 @@ void limit(int resource, rlim_t value) {
     const rlimit cpu = {static_cast<rlim_t>(limits.cpu_seconds),
                         static_cast<rlim_t>(limits.cpu_seconds) + 1};
     setrlimit(RLIMIT_CPU, &cpu);
-    limit(RLIMIT_AS, limits.memory_bytes);
+    if (limits.memory_bytes != 0) limit(RLIMIT_AS, limits.memory_bytes);
     limit(RLIMIT_FSIZE, limits.output_bytes);
     dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
@@ -296,7 +296,7 @@ void classify(Watched& run, const Limits& limits) {
     const bool failed = signalled || WEXITSTATUS(raw) != 0;
     if (signal_number == SIGXCPU || (signal_number == SIGKILL && cpu >= limits.cpu_seconds)) {
         run.end = Outcome::End::time_limit;
-    } else if (failed && peak >= limits.memory_bytes / 4 * 3) {
+    } else if (failed && limits.memory_bytes != 0 && peak >= limits.memory_bytes / 4 * 3) {
         run.end = Outcome::End::memory_limit;
     } else if (signalled) {
         run.end = Outcome::End::signalled;

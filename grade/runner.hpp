@@ -21,7 +21,7 @@ struct Limits {
     double wall_seconds = 10.0;
     int cpu_seconds = 10;
     std::size_t output_bytes = std::size_t{1} << 20;
-    std::size_t memory_bytes = std::size_t{512} << 20;
+    std::size_t memory_bytes = std::size_t{512} << 20;  // 0: no cap
     bool with_errors = false;  // standard error with standard output (a compiler's messages)
 };
 

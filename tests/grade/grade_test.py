@@ -1,7 +1,10 @@
 """wortel-grade end to end: learners' programs graded to their mistakes, hostile programs
 reported and ended, the reports parsed back, bad input refused.
 
-    grade_test.py WORTEL_GRADE WORTEL [unittest options]
+    grade_test.py WORTEL_GRADE WORTEL SANITIZED [unittest options]
+
+SANITIZED is 1 when WORTEL is built with AddressSanitizer, which reserves terabytes of
+address space: it is then graded without a memory cap.
 
 Every run of the grader gets a private temporary directory (TMPDIR), which must be empty
 once it has ended, and a bound on its own time; after each, no process that the graded
@@ -26,6 +29,7 @@ import jsonschema
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
 GRADER = WORTEL = None
+WORTEL_LIMITS = []
 
 # A run of the grader on one small program takes 0.1 to 0.3 s here, the class of 13
 # learners 1.5 s, a hostile one up to its 2 s limit; three times the slowest machine seen
@@ -158,7 +162,7 @@ class Learners(Grader):
 
 class Programs(Grader):
     def test_wortel_itself_is_exact(self):
-        result = self.grade(WORTEL, status=0)
+        result = self.grade(*WORTEL_LIMITS, WORTEL, status=0)
         self.assertIn("verdict: exact", result.stdout)
         self.assertIn("score: 4 of 4 inputs exact", result.stdout)
 
@@ -214,7 +218,7 @@ class Hostile(Grader):
 
     @unittest.skipUnless(shutil.which("bwrap"), "bubblewrap is not installed")
     def test_in_bubblewrap(self):
-        data = self.json_of("--only", "--input", "2", WORTEL, status=0)
+        data = self.json_of(*WORTEL_LIMITS, "--only", "--input", "2", WORTEL, status=0)
         self.assertTrue(data["confined"], data["confinement"])
         self.check()
 
@@ -232,6 +236,7 @@ class BadInput(Grader):
                 ([str(folder / "text.txt")], "not executable"),
                 ([str(folder / "broken.c")], "does not compile"),
                 (["--frobnicate", WORTEL], "unknown option"),
+                (["--jobs", "0", WORTEL], "bad value"),
                 (["--class", str(folder / "empty")], "empty folder"),
                 (["--input", "twee", WORTEL], "not a number"),
                 ([], "no program"),
@@ -251,5 +256,6 @@ class BadInput(Grader):
 
 if __name__ == "__main__":
     GRADER, WORTEL = sys.argv[1], sys.argv[2]
+    WORTEL_LIMITS = ["--memory-limit", "0"] if sys.argv[3] == "1" else []
     SCHEMA = json.loads((SOURCE / "grade" / "report.schema.json").read_text())
-    unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)
+    unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
