@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The grader's own cost: a class of 100 learners' programs (the test fixture's learners, built
 # once and copied) graded on 2 cores, against the same runs made by a plain shell loop with
-# timeout(1) that only compares bytes. Both see the same four inputs of grade/separating.txt.
+# timeout(1) and head(1) that only compares bytes. Both see the same four inputs of grade/separating.txt.
 #
 #   bench/grade_bench.sh BUILD_DIR     (a native build with wortel-grade, such as build/release)
 #
@@ -43,7 +43,8 @@ seconds() { # the best of three wall-clock times of a command, in seconds
     echo "$best"
 }
 
-# The plain loop: each program on each input, with a time limit, its bytes compared; two
+# The plain loop: each program on each input, with the grader's time limit and output cap
+# (head ends a program that writes without end, as the cap does), its bytes compared; two
 # programs at a time, as the grader's two jobs: the class split in halves, one per core.
 halves() {
     local programs=("$work"/class/program-*)
@@ -52,7 +53,8 @@ halves() {
         local program input
         for program in "$@"; do
             for input in $inputs_list; do
-                printf '%s\n\n' "$input" | timeout 10 "$program" >"$program.$input.out" 2>/dev/null || true
+                printf '%s\n\n' "$input" | timeout 10 "$program" 2>/dev/null |
+                    head -c 1048577 >"$program.$input.out" || true
                 cmp -s "$program.$input.out" "$work/expected-$input" || true
             done
         done

@@ -191,14 +191,14 @@ std::string describe_ending(const std::vector<Line>& lines, std::size_t judged, 
         if (line.kind == trace && ++traces > judged) ++more;
         if (traces >= judged && line.kind != trace && line.kind != pause) last = line.raw;
     }
-    std::array<char, 300> text{};
-    std::snprintf(text.data(), text.size(),
-                  tr(language, "after trace line %zu: %zu more trace lines, then %s",
-                     "na regel xl xr %zu: nog %zu regels xl xr, dan %s"),
-                  judged, more,
-                  last.empty() ? tr(language, "no line of its own", "geen eigen regel")
-                               : visible(last).c_str());
-    return text.data();
+    const std::string count =
+        more == 0 ? tr(language, "no more trace lines", "geen regels xl xr meer")
+        : more == 1
+            ? tr(language, "one more trace line", "nog een regel xl xr")
+            : std::to_string(more) + tr(language, " more trace lines", " regels xl xr meer");
+    return tr(language, "after trace line ", "na regel xl xr ") + std::to_string(judged) + ": " +
+           count + tr(language, ", then ", ", dan ") +
+           (last.empty() ? tr(language, "no line of its own", "geen eigen regel") : visible(last));
 }
 
 // Whether the learner's loop went on for ever above the limit: the judged lines as the

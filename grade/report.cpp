@@ -286,9 +286,11 @@ std::string text_report(const Program& p, const Session& s) {
 }
 
 std::string class_line(const Program& p, const Session& s) {
-    std::array<char, 64> score{};
-    std::snprintf(score.data(), score.size(), "%d/%zu", p.score, s.inputs.size());
-    return p.name + "  " + score.data() + "  " + verdict_word(p, s.language) + "\n";
+    std::size_t width = 0;
+    for (const Program& other : s.programs) width = std::max(width, other.name.size());
+    const std::string score = std::to_string(p.score) + "/" + std::to_string(s.inputs.size());
+    return p.name + std::string(width - std::min(width, p.name.size()) + 2, ' ') + score + "  " +
+           verdict_word(p, s.language) + "\n";
 }
 
 std::string csv_report(const Session& s) {
