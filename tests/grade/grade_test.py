@@ -39,8 +39,9 @@ HOSTILE_LIMITS = ["--time-limit", "2", "--cpu-limit", "1", "--memory-limit", "64
                   "--output-limit", "65536"]
 
 
-def leftovers():
-    """Processes still running a program that a grader compiled or was given here."""
+def leftovers(tmp):
+    """Processes still running a program that a grader compiled into its work directory
+    under `tmp` (gone by now: the link then ends in " (deleted)")."""
     found = []
     for proc in pathlib.Path("/proc").iterdir():
         if not proc.name.isdigit():
@@ -49,9 +50,21 @@ def leftovers():
             exe = os.readlink(proc / "exe")
         except OSError:
             continue
-        if "/wortel-grade." in exe or str(HERE) in exe:
+        if exe.startswith(tmp + "/"):
             found.append((int(proc.name), exe))
     return found
+
+
+def bubblewrap_works():
+    """Whether bubblewrap can make its namespaces here (a chroot or a container may not let
+    it): the grader's own check, made the same way."""
+    if not shutil.which("bwrap"):
+        return False
+    probe = subprocess.run(["bwrap", "--unshare-all", "--die-with-parent", "--new-session",
+                            "--cap-drop", "ALL", "--ro-bind", "/", "/", "--dev", "/dev",
+                            "--proc", "/proc", "--tmpfs", "/tmp", "true"],
+                           capture_output=True, timeout=GRADER_TIMEOUT, check=False)
+    return probe.returncode == 0
 
 
 class Grader(unittest.TestCase):
@@ -67,11 +80,11 @@ class Grader(unittest.TestCase):
                                     timeout=GRADER_TIMEOUT, env=env, cwd=cwd or tmp)
             result.seconds = time.monotonic() - started
             self.assertEqual(os.listdir(tmp), [], "the grader left files behind")
-        time.sleep(0.05)  # a killed process may take a moment to be gone from /proc
-        left = leftovers()
-        for pid, _ in left:
-            os.kill(pid, signal.SIGKILL)
-        self.assertEqual(left, [], "processes left running")
+            time.sleep(0.05)  # a killed process may take a moment to be gone from /proc
+            left = leftovers(tmp)
+            for pid, _ in left:
+                os.kill(pid, signal.SIGKILL)
+            self.assertEqual(left, [], "processes left running")
         if status is not None:
             self.assertEqual(result.returncode, status, result.stdout + result.stderr)
         return result
@@ -216,7 +229,7 @@ class Hostile(Grader):
     def test_unconfined(self):
         self.check("--no-bwrap")
 
-    @unittest.skipUnless(shutil.which("bwrap"), "bubblewrap is not installed")
+    @unittest.skipUnless(bubblewrap_works(), "bubblewrap is not installed or cannot confine here")
     def test_in_bubblewrap(self):
         data = self.json_of(*WORTEL_LIMITS, "--only", "--input", "2", WORTEL, status=0)
         self.assertTrue(data["confined"], data["confinement"])
