@@ -274,13 +274,17 @@ Typed typed_number(std::string_view text) {
 void run(const Loop& loop, const Typed& typed, Printed& printed) {
     switch (loop.arithmetic) {
         case Loop::Arithmetic::program:
-            return run_with<ProgramArithmetic>(loop, typed, printed);
+            run_with<ProgramArithmetic>(loop, typed, printed);
+            break;
         case Loop::Arithmetic::in_float:
-            return run_with<FloatArithmetic>(loop, typed, printed);
+            run_with<FloatArithmetic>(loop, typed, printed);
+            break;
         case Loop::Arithmetic::doubles:
-            return run_with<DoubleArithmetic>(loop, typed, printed);
+            run_with<DoubleArithmetic>(loop, typed, printed);
+            break;
         case Loop::Arithmetic::extended:
-            return run_with<ExtendedArithmetic>(loop, typed, printed);
+            run_with<ExtendedArithmetic>(loop, typed, printed);
+            break;
     }
 }
 

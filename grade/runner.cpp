@@ -287,7 +287,7 @@ void classify(Watched& run, const Limits& limits) {
     const int raw = run.status;
     const double cpu =
         static_cast<double>(run.usage.ru_utime.tv_sec + run.usage.ru_stime.tv_sec) +
-        static_cast<double>(run.usage.ru_utime.tv_usec + run.usage.ru_stime.tv_usec) / 1e6;
+        (static_cast<double>(run.usage.ru_utime.tv_usec + run.usage.ru_stime.tv_usec) / 1e6);
     // glibc declares ru_maxrss as a member of a union with a word of the system call's size.
     const auto peak =
         static_cast<std::size_t>(run.usage.ru_maxrss) * 1024;  // NOLINT(*-pro-type-union-access)
