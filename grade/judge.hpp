@@ -4,6 +4,7 @@
 // learner made.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
