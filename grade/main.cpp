@@ -135,10 +135,10 @@ int parse_valued(const std::vector<std::string>& args, std::size_t& i, Options& 
          number(1, 3600, [&o](double n) { o.limits.cpu_seconds = static_cast<int>(n); })},
         {"--output-limit",
          number(1024, 1e9,
-                [&o](double n) { o.limits.output_bytes = static_cast<std::size_t>(n); })},
+                [&o](double n) { o.limits.output_bytes = static_cast<std::uint64_t>(n); })},
         {"--memory-limit",
          number(0, 65536,
-                [&o](double n) { o.limits.memory_bytes = static_cast<std::size_t>(n) << 20; })},
+                [&o](double n) { o.limits.memory_bytes = static_cast<std::uint64_t>(n) << 20; })},
     };
     const auto option = options.find(args[i]);
     if (option == options.end() || i + 1 >= args.size()) return 0;
@@ -242,8 +242,8 @@ void compile(const fs::path& source, bool cxx, const std::string& binary, Progra
     wortel::grade::Limits compiling;
     compiling.wall_seconds = 120;
     compiling.cpu_seconds = 120;
-    compiling.memory_bytes = std::size_t{4} << 30;
-    compiling.output_bytes = std::size_t{1} << 16;
+    compiling.memory_bytes = std::uint64_t{4} << 30;
+    compiling.output_bytes = std::uint64_t{1} << 16;
     compiling.with_errors = true;
     const wortel::grade::Outcome built = wortel::grade::run_confined(
         command, "", fs::current_path().string(), compiling, wortel::grade::Confinement{});

@@ -95,9 +95,11 @@ void kill_everything(pid_t group) {
     }
 }
 
-void limit(int resource, rlim_t value) {
-    const rlimit bound = {value, value};
-    setrlimit(resource, &bound);
+// A limit of `value`, or none where the system's limits cannot hold it (a 32-bit rlim_t).
+void limit(int resource, std::uint64_t value) {
+    const rlim_t bound = value < RLIM_INFINITY ? static_cast<rlim_t>(value) : RLIM_INFINITY;
+    const rlimit both = {bound, bound};
+    setrlimit(resource, &both);
 }
 
 // In the run's child, after fork: its own session and group, the limits, the streams.
@@ -267,7 +269,7 @@ Watched watch(pid_t child, int output, const Limits& limits) {
                 open = false;
             }
             if (run.output.size() > limits.output_bytes) {
-                run.output.resize(limits.output_bytes);
+                run.output.resize(static_cast<std::size_t>(limits.output_bytes));
                 run.end = Outcome::End::output_limit;
                 return run;
             }
@@ -290,7 +292,7 @@ void classify(Watched& run, const Limits& limits) {
         (static_cast<double>(run.usage.ru_utime.tv_usec + run.usage.ru_stime.tv_usec) / 1e6);
     // glibc declares ru_maxrss as a member of a union with a word of the system call's size.
     const auto peak =
-        static_cast<std::size_t>(run.usage.ru_maxrss) * 1024;  // NOLINT(*-pro-type-union-access)
+        static_cast<std::uint64_t>(run.usage.ru_maxrss) * 1024;  // NOLINT(*-pro-type-union-access)
     const bool signalled = WIFSIGNALED(raw);
     const int signal_number = signalled ? WTERMSIG(raw) : 0;
     const bool failed = signalled || WEXITSTATUS(raw) != 0;
@@ -351,8 +353,8 @@ bool parse_guard(int argc, char** argv, GuardOptions& options) {
     if (argc < 11 || std::string_view(argv[9]) != "--") return false;
     options.limits.wall_seconds = std::strtod(argv[2], nullptr);
     options.limits.cpu_seconds = static_cast<int>(std::strtol(argv[3], nullptr, 10));
-    options.limits.output_bytes = std::strtoull(argv[4], nullptr, 10);
-    options.limits.memory_bytes = std::strtoull(argv[5], nullptr, 10);
+    options.limits.output_bytes = static_cast<std::uint64_t>(std::strtoull(argv[4], nullptr, 10));
+    options.limits.memory_bytes = static_cast<std::uint64_t>(std::strtoull(argv[5], nullptr, 10));
     options.limits.with_errors = std::string_view(argv[6]) == "1";
     options.directory = argv[7];
     options.bwrap = std::string_view(argv[8]) == "-" ? "" : argv[8];

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ namespace wortel::grade {
 struct Limits {
     double wall_seconds = 10.0;
     int cpu_seconds = 10;
-    std::size_t output_bytes = std::size_t{1} << 20;
-    std::size_t memory_bytes = std::size_t{512} << 20;  // 0: no cap
+    // 64 bits on every processor: 4 GiB and more fit a 32-bit one's limits too.
+    std::uint64_t output_bytes = std::uint64_t{1} << 20;
+    std::uint64_t memory_bytes = std::uint64_t{512} << 20;  // 0: no cap
     bool with_errors = false;  // standard error with standard output (a compiler's messages)
 };
 

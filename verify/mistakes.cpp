@@ -93,7 +93,7 @@ struct Sweep {
         if (index < positive)
             return spelled(
                 wortel::from_bits(static_cast<std::uint32_t>(first_positive + (index * every))));
-        return special_inputs()[index - positive];
+        return special_inputs()[static_cast<std::size_t>(index - positive)];
     }
 
     std::atomic<std::uint64_t> next{0};
