@@ -142,9 +142,8 @@ struct Candidate {
 std::vector<Candidate> make_candidates() {
     std::vector<Candidate> all = {{"program", Loop{}}};
     const std::vector<Mistake>& mistakes = catalogue();
-    std::transform(mistakes.begin(), mistakes.end(), std::back_inserter(all), [](const Mistake& m) {
-        return Candidate{m.id, m.loop};
-    });
+    const auto candidate = [](const Mistake& m) { return Candidate{m.id, m.loop}; };
+    std::transform(mistakes.begin(), mistakes.end(), std::back_inserter(all), candidate);
     for (std::size_t a = 0; a < mistakes.size(); ++a) {
         for (std::size_t b = a + 1; b < mistakes.size(); ++b) {
             Loop both;
@@ -191,11 +190,10 @@ std::string describe_ending(const std::vector<Line>& lines, std::size_t judged, 
         if (line.kind == trace && ++traces > judged) ++more;
         if (traces >= judged && line.kind != trace && line.kind != pause) last = line.raw;
     }
-    const std::string count =
-        more == 0 ? tr(language, "no more trace lines", "geen regels xl xr meer")
-        : more == 1
-            ? tr(language, "one more trace line", "nog een regel xl xr")
-            : std::to_string(more) + tr(language, " more trace lines", " regels xl xr meer");
+    std::string count =
+        std::to_string(more) + tr(language, " more trace lines", " regels xl xr meer");
+    if (more == 0) count = tr(language, "no more trace lines", "geen regels xl xr meer");
+    if (more == 1) count = tr(language, "one more trace line", "nog een regel xl xr");
     return tr(language, "after trace line ", "na regel xl xr ") + std::to_string(judged) + ": " +
            count + tr(language, ", then ", ", dan ") +
            (last.empty() ? tr(language, "no line of its own", "geen eigen regel") : visible(last));

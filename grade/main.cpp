@@ -1,7 +1,6 @@
 // wortel-grade: runs a learner's own program on the inputs that tell the typical mistakes
 // apart, compares what it prints with what wortel prints, byte for byte, and says which
 // mistake of the catalogue it makes. See doc/grader.md and wortel-grade(1).
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,12 +159,11 @@ int parse_option(const std::vector<std::string>& args, std::size_t& i, Options& 
         std::fputs(usage, stdout);
         return -1;
     }
-    bool* flag = a == "--class"      ? &o.class_mode
-                 : a == "--only"     ? &o.only
-                 : a == "--no-bwrap" ? &o.no_bwrap
-                                     : nullptr;
-    if (flag != nullptr) {
-        *flag = true;
+    const std::map<std::string, bool*> flags = {
+        {"--class", &o.class_mode}, {"--only", &o.only}, {"--no-bwrap", &o.no_bwrap}};
+    const auto flag = flags.find(a);
+    if (flag != flags.end()) {
+        *flag->second = true;
         return 1;
     }
     const int valued = parse_valued(args, i, o);
@@ -212,9 +210,8 @@ bool runnable(const std::string& name) {
     for (std::size_t start = 0; start <= dirs.size();) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0)
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0)
             return true;
         start = end + 1;
     }
@@ -401,9 +398,10 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
         const std::lock_guard<std::mutex> lock(mutex);
         print_done();  // the programs that could not be run
     }
-    std::vector<std::thread> pool;
     const std::size_t threads =
         std::min<std::size_t>(o.jobs, std::max<std::size_t>(tasks.size(), 1));
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
     for (std::size_t j = 0; j < threads; ++j) pool.emplace_back(worker);
     for (std::thread& thread : pool) thread.join();
 }

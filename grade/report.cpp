@@ -18,6 +18,12 @@ const char* tr(Language language, const char* en, const char* nl) {
 
 bool is_mistake(const std::string& id) { return mistake(id) != nullptr; }
 
+// The verdict as the CSV and the JSON report name it.
+const char* verdict_id(const Program& p) {
+    if (!p.problem.empty()) return "not-graded";
+    return p.exact ? "exact" : "not-exact";
+}
+
 bool explains_as_program(const Judgement& j) {
     return std::find(j.explanations.begin(), j.explanations.end(), "program") !=
            j.explanations.end();
@@ -250,7 +256,9 @@ std::string text_report(const Program& p, const Session& s) {
         return out;
     }
     std::size_t width = 0;
-    for (const Judgement& j : p.judgements) width = std::max(width, j.input.size());
+    width = std::accumulate(
+        p.judgements.begin(), p.judgements.end(), width,
+        [](std::size_t w, const Judgement& j) { return std::max(w, j.input.size()); });
     for (const Judgement& j : p.judgements) {
         out +=
             "  " + j.input + std::string(width - j.input.size() + 2, ' ') + input_line(j, l) + "\n";
@@ -287,7 +295,9 @@ std::string text_report(const Program& p, const Session& s) {
 
 std::string class_line(const Program& p, const Session& s) {
     std::size_t width = 0;
-    for (const Program& other : s.programs) width = std::max(width, other.name.size());
+    width = std::accumulate(
+        s.programs.begin(), s.programs.end(), width,
+        [](std::size_t w, const Program& other) { return std::max(w, other.name.size()); });
     const std::string score = std::to_string(p.score) + "/" + std::to_string(s.inputs.size());
     return p.name + std::string(width - std::min(width, p.name.size()) + 2, ' ') + score + "  " +
            verdict_word(p, s.language) + "\n";
@@ -303,7 +313,7 @@ std::string csv_report(const Session& s) {
             ids += (ids.empty() ? "" : " ") + f.id;
             if (input.empty() && !f.input.empty()) input = f.input, where = f.link;
         }
-        const char* verdict = !p.problem.empty() ? "not-graded" : p.exact ? "exact" : "not-exact";
+        const char* verdict = verdict_id(p);
         out += csv_field(p.name) + "," + verdict + "," + std::to_string(p.score) + "," +
                std::to_string(s.inputs.size()) + "," + csv_field(ids) + "," + csv_field(input) +
                "," + csv_field(where) + "\n";
@@ -356,7 +366,7 @@ std::string json_program(const Program& p, const Session& s) {
         out += "      \"compile\": {\"command\": " + json_string(p.compile_command) +
                ", \"output\": " + json_string(p.compile_output) + "},\n";
     }
-    const char* verdict = !p.problem.empty() ? "not-graded" : p.exact ? "exact" : "not-exact";
+    const char* verdict = verdict_id(p);
     out += "      \"verdict\": \"" + std::string(verdict) + "\",\n";
     out += "      \"score\": " + std::to_string(p.score) + ",\n";
     out += "      \"max_score\": " + std::to_string(s.inputs.size()) + ",\n";

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 // argv for execv: pointers into strings that outlive the call.
 std::vector<char*> argv_of(std::vector<std::string>& words) {
     std::vector<char*> argv(words.size() + 1, nullptr);
+    // execv takes char*, which only the non-const data() gives.
+    // cppcheck-suppress constParameterReference
     std::transform(words.begin(), words.end(), argv.begin(),
                    [](std::string& word) { return word.data(); });
     return argv;
@@ -175,8 +176,8 @@ int guard_in_sandbox(const GuardOptions& options, const std::string& input) {
     std::vector<std::string> paths = options.command;
     paths.push_back(self);
     for (const std::string& word : paths) {
-        struct stat info {};
-        if (word.empty() || word.front() != '/' || stat(word.c_str(), &info) != 0) continue;
+        std::error_code error;
+        if (word.empty() || word.front() != '/' || !std::filesystem::exists(word, error)) continue;
         const std::string folder = word.substr(0, std::max<std::size_t>(word.rfind('/'), 1));
         words.insert(words.end(), {"--ro-bind", folder, folder});
     }

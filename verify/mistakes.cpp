@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -163,14 +164,15 @@ std::vector<std::string> candidates(const Sweep& sweep, std::size_t& plain) {
         all.push_back("0." + std::to_string(hundredths / 10) + std::to_string(hundredths % 10));
     std::vector<std::string> unique;
     std::set<std::string> seen;
-    for (const std::string& text : all)
-        if (seen.insert(text).second) unique.push_back(text);
+    const auto first_time = [&seen](const std::string& text) { return seen.insert(text).second; };
+    std::copy_if(all.begin(), all.end(), std::back_inserter(unique), first_time);
     plain = unique.size();
-    for (const std::string& special : special_inputs())
-        if (seen.insert(special).second) unique.push_back(special);
-    for (const Changes& changes : sweep.changes)
-        for (const std::uint64_t index : changes.first)
-            if (seen.insert(sweep.text(index)).second) unique.push_back(sweep.text(index));
+    std::vector<std::string> others = special_inputs();
+    for (const Changes& changes : sweep.changes) {
+        std::transform(changes.first.begin(), changes.first.end(), std::back_inserter(others),
+                       [&sweep](std::uint64_t index) { return sweep.text(index); });
+    }
+    std::copy_if(others.begin(), others.end(), std::back_inserter(unique), first_time);
     return unique;
 }
 
@@ -415,6 +417,7 @@ int main(int argc, char** argv) {
     sweep.positive = ((limit_bits - first_positive) / o.every) + 1;
     sweep.changes.resize(catalogue().size());
     std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(o.threads));  // at most 256
     for (std::uint64_t t = 0; t < o.threads; ++t) pool.emplace_back(work, std::ref(sweep));
     for (std::thread& thread : pool) thread.join();
 
