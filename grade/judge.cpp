@@ -85,9 +85,20 @@ Line split_line(std::string_view raw) {
             line.skeleton += raw[i++];
         }
     }
+    // The text it was meant to be: the one whose words it has, blanks aside, or else the one
+    // it starts like (four letters or more: "geef", "welo", "xlxr", "wort", "type").
     const std::string squeezed_line = squeezed(line.skeleton);
+    std::size_t best = 3;
     for (std::size_t k = 0; k < skeletons.size(); ++k) {
-        if (squeezed_line == squeezed(skeletons[k])) line.kind = static_cast<Kind>(k);
+        const std::string text = squeezed(skeletons[k]);
+        if (squeezed_line == text) {
+            line.kind = static_cast<Kind>(k);
+            return line;
+        }
+        const auto differ =
+            std::mismatch(text.begin(), text.end(), squeezed_line.begin(), squeezed_line.end());
+        const auto common = static_cast<std::size_t>(differ.first - text.begin());
+        if (common > best) best = common, line.kind = static_cast<Kind>(k);
     }
     return line;
 }
@@ -215,36 +226,79 @@ bool endless_above_limit(const std::vector<Line>& lines, const std::vector<std::
     return traces > steps;
 }
 
+// What differs between a text expected and the one got, in words: a blank missing or one too
+// many, the line end missing or one too many, or the word that differs; and where.
+// The words of the two texts in which they first differ, at `at`, and where they start.
+std::string different_word(std::string_view want, std::string_view got, std::size_t at,
+                           Language language) {
+    const std::size_t blank = want.substr(0, at).find_last_of(' ');
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    const auto word = [start](std::string_view text) {
+        return text.substr(start, text.find_first_of(" \n", start) - start);
+    };
+    return tr(language, "expected ", "verwacht ") + visible(word(want)) +
+           tr(language, ", got ", ", gekregen ") + visible(word(got)) +
+           tr(language, " at column ", " in kolom ") + std::to_string(start + 1);
+}
+
+bool word_char(std::string_view text, std::size_t at) {
+    return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
+}
+
+std::string difference(std::string_view want, std::string_view got, Language language) {
+    std::size_t at = 0;
+    while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
+    // Inside a word (wortel for wortelsq) the word differs, whatever stands after it.
+    if (at > 0 && word_char(want, at - 1) && (word_char(want, at) || word_char(got, at)))
+        return different_word(want, got, at, language);
+    const char wanted = at < want.size() ? want[at] : '\0';
+    const char found = at < got.size() ? got[at] : '\0';
+    const std::string column = tr(language, " at column ", " in kolom ") + std::to_string(at + 1);
+    if (wanted == ' ') return tr(language, "a blank missing", "een spatie te weinig") + column;
+    if (found == ' ') return tr(language, "a blank too many", "een spatie te veel") + column;
+    if (wanted == '\n' && found == '\0') return tr(language, "no line end", "geen regeleinde");
+    if (found == '\n' && wanted == '\0')
+        return tr(language, "a line end too many", "een regeleinde te veel");
+    return different_word(want, got, at, language);
+}
+
 void texts_findings(const std::vector<Line>& lines, Language language, Judgement& judgement) {
     std::array<bool, 5> seen{};
     std::array<bool, 5> reported{};
+    std::size_t others = 0;
+    std::size_t first_other = 0;  // the finding that names the first of them
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        std::array<char, 600> text{};
+        const std::string where =
+            tr(language, " (line ", " (regel ") + std::to_string(i + 1) + "): ";
         if (line.kind == other) {
-            std::snprintf(text.data(), text.size(),
-                          tr(language, "line %zu is none of the program's texts: %s",
-                             "regel %zu is geen van de teksten van het programma: %s"),
-                          i + 1, visible(line.raw).c_str());
-            judgement.findings.push_back({"texts", text.data()});
+            // The first line that is none of the texts; the rest are counted.
+            if (others++ == 0) {
+                first_other = judgement.findings.size();
+                judgement.findings.push_back(
+                    {"texts", tr(language, "a line of its own", "een eigen regel") + where +
+                                  visible(line.raw)});
+            }
             continue;
         }
         seen[line.kind] = true;
         if (line.skeleton == skeletons[line.kind] || reported[line.kind]) continue;
         reported[line.kind] = true;
-        std::snprintf(text.data(), text.size(),
-                      tr(language, "%s (line %zu): expected %s, got %s",
-                         "%s (regel %zu): verwacht %s, gekregen %s"),
-                      name(line.kind, language), i + 1, visible(skeletons[line.kind]).c_str(),
-                      visible(line.skeleton).c_str());
-        judgement.findings.push_back({"texts", text.data()});
+        judgement.findings.push_back(
+            {"texts", name(line.kind, language) + where +
+                          difference(skeletons[line.kind], line.skeleton, language) + ": " +
+                          tr(language, "expected ", "verwacht ") + visible(skeletons[line.kind]) +
+                          tr(language, ", got ", ", gekregen ") + visible(line.skeleton)});
+    }
+    if (others > 1) {
+        judgement.findings[first_other].detail +=
+            tr(language, ", and ", ", en nog ") + std::to_string(others - 1) +
+            tr(language, " more lines of its own", " eigen regels");
     }
     for (const Kind kind : {prompt, equation, result, pause}) {
-        if (seen[kind]) continue;
-        std::array<char, 200> text{};
-        std::snprintf(text.data(), text.size(), tr(language, "%s is missing", "%s ontbreekt"),
-                      name(kind, language));
-        judgement.findings.push_back({"texts", text.data()});
+        if (!seen[kind])
+            judgement.findings.push_back({"texts", std::string(name(kind, language)) +
+                                                       tr(language, " is missing", " ontbreekt")});
     }
 }
 
@@ -391,6 +445,14 @@ void judge_numbers(const Typed& typed, const Printed& program, std::size_t steps
         judgement.findings.push_back(mistake_finding(id, language));
 }
 
+// How "%f" spells a NaN is the implementer's: x86 makes NaNs with the sign bit set, which
+// glibc prints as -nan, and the program prints every NaN as nan. A learner's -nan is nan.
+std::string unsigned_nans(std::string text) {
+    for (std::size_t at = text.find("-nan"); at != std::string::npos; at = text.find("-nan", at))
+        text.erase(at, 1);
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> mistakes_of(const std::string& explanation) {
@@ -405,20 +467,21 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
     int expected_status = 0;
     const std::string expected = expected_output(input, expected_status);
     const bool ended = outcome.end == Outcome::End::exited;
-    judgement.exact = ended && outcome.status == expected_status && outcome.output == expected;
+    const std::string output = unsigned_nans(outcome.output);
+    judgement.exact = ended && outcome.status == expected_status && output == expected;
 
     const Typed typed = typed_number(input);
     Printed program;
     run(Loop{}, typed, program);
     const std::optional<std::size_t> above = judged_steps(program, typed.as_float);
     const std::size_t steps = above.value_or(max_steps + 1);
-    const std::vector<Line> lines = lines_of(outcome.output);
+    const std::vector<Line> lines = lines_of(output);
     const std::vector<Line> wanted = lines_of(expected);
     first_difference(lines, wanted, above ? 2 + *above : std::max(lines.size(), wanted.size()),
                      language, judgement);
     if (above) {
         judgement.exact = judgement.first_line == 0 && ended && outcome.status == 0;
-        if (outcome.output != expected) judgement.ending = describe_ending(lines, *above, language);
+        if (output != expected) judgement.ending = describe_ending(lines, *above, language);
     }
     const std::vector<std::string> learner = numbers_of(lines, steps, !above);
     if (judgement.exact) {

@@ -131,7 +131,8 @@ class Learners(Grader):
                     # A blank missing in every trace line hides no numeric mistake.
                     self.assertEqual(ids(program), ["float-arithmetic", "texts"])
                     texts = next(f for f in program["findings"] if f["id"] == "texts")
-                    self.assertIn("xl", texts["detail"])
+                    self.assertIn("the trace line (line 3): a blank missing at column 1",
+                                  texts["detail"])
                 else:
                     self.assertEqual(program["verdict"], "not-exact")
                     self.assertEqual(ids(program), [name])
@@ -194,6 +195,31 @@ class Programs(Grader):
             self.assertEqual(set(test), {"name", "score", "max_score", "status", "output"})
             self.assertEqual(test["status"], "passed" if test["score"] == 1 else "failed")
         self.assertIn("float-arithmetic", data["output"])
+
+    def test_nan_spelled_with_its_sign(self):
+        # +infinity's uncertainty is a NaN that x86 makes with its sign bit set: a correct C
+        # program prints -nan there, which is how "%f" may spell it.
+        result = self.grade("--only", "--input", "inf", "--input", "nan",
+                            str(HERE / "learners" / "exact-plain.c"), status=0)
+        self.assertIn("verdict: exact", result.stdout)
+
+    def test_texts_in_words(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            source = pathlib.Path(tmp) / "words.c"
+            source.write_text(
+                '#include <stdio.h>\n'
+                'int main(void) { float w; printf(" geef de wortel  \\n"); scanf(" %f", &w);\n'
+                '  printf(" we lossen op: x^2 - %f = 0  \\n", w); printf("debug\\n");\n'
+                '  return 0; }\n')
+            data = self.json_of("--only", "--input", "2", str(source), status=1)
+        details = [f["detail"] for f in data["programs"][0]["runs"][0]["findings"]
+                   if f["id"] == "texts"]
+        for expected in ["the prompt line (line 1): expected «wortelsq», got «wortel» at column 10",
+                         "the equation line (line 2): a blank too many at column 25",
+                         "a line of its own (line 3): «debug⏎»",
+                         "the result line is missing",
+                         "the pause prompt is missing"]:
+            self.assertTrue(any(d.startswith(expected) for d in details), (expected, details))
 
     def test_inputs_added_and_dutch(self):
         result = self.grade("--lang", "nl", "--input", "2", "--input", "1000.1",
