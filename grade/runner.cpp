@@ -32,8 +32,8 @@ std::vector<char*> argv_of(std::vector<std::string>& words) {
     std::vector<char*> argv(words.size() + 1, nullptr);
     // execv takes char*, which only the non-const data() gives.
     // cppcheck-suppress constParameterReference
-    std::transform(words.begin(), words.end(), argv.begin(),
-                   [](std::string& word) { return word.data(); });
+    const auto pointer = [](std::string& word) { return word.data(); };
+    std::transform(words.begin(), words.end(), argv.begin(), pointer);
     return argv;
 }
 
