@@ -47,15 +47,35 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-std::string read_all(int fd) {
+// Everything `fd` gives until its end, or until `deadline` has passed (then `late` is set).
+std::string read_until(int fd, Clock::time_point deadline, bool& late) {
     std::string data;
-    std::array<char, 4096> buffer{};
+    std::array<char, 65536> buffer{};
+    late = false;
     for (;;) {
+        int timeout = -1;  // no deadline: wait as long as it takes
+        if (deadline != Clock::time_point::max()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
+        }
+        pollfd ready = {fd, POLLIN, 0};
+        const int waited = poll(&ready, 1, timeout);
+        if (waited < 0 && errno == EINTR) continue;
+        if (waited == 0) {
+            late = true;
+            return data;
+        }
         const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return data;
         data.append(buffer.data(), static_cast<std::size_t>(got));
     }
+}
+
+std::string read_all(int fd) {
+    bool late = false;
+    return read_until(fd, Clock::time_point::max(), late);
 }
 
 // The processes whose parent is this one: the run's orphans, handed to us as subreaper.
@@ -212,18 +232,8 @@ int guard_in_sandbox(const GuardOptions& options, const std::string& input) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(options.limits.wall_seconds + 20.0));
-    std::string data;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd ready = {out[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) break;
-        std::array<char, 65536> buffer{};
-        const ssize_t got = read(out[0], buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        data.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    bool late = false;
+    std::string data = read_until(out[0], deadline, late);
     kill_everything(child);
     int end = 0;
     int status = 0;
@@ -441,21 +451,9 @@ Outcome run_confined(const std::vector<std::string>& command, std::string_view i
     // The guard keeps its own time; this bound only ends a guard that went wrong.
     const Clock::time_point deadline =
         Clock::now() + std::chrono::seconds(static_cast<long>(limits.wall_seconds) + 30);
-    std::string data;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd ready = {out[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) {
-            kill(guard, SIGKILL);
-            break;
-        }
-        std::array<char, 65536> buffer{};
-        const ssize_t got = read(out[0], buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        data.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    bool late = false;
+    const std::string data = read_until(out[0], deadline, late);
+    if (late) kill(guard, SIGKILL);
     close(out[0]);
     int raw = 0;
     waitpid(guard, &raw, 0);
