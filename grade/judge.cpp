@@ -343,6 +343,10 @@ void limit_finding(const Outcome& outcome, Language language, Judgement& judgeme
 }  // namespace
 
 std::string visible(std::string_view text) {
+    // A line of a program that writes without end may be a megabyte long: its start says enough.
+    constexpr std::size_t shown_at_most = 200;
+    const bool cut = text.size() > shown_at_most;
+    if (cut) text = text.substr(0, shown_at_most);
     std::string out = "\u00ab";
     for (const char c : text) {
         switch (c) {
@@ -359,16 +363,19 @@ std::string visible(std::string_view text) {
                 out += "\u23ce";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
+                // Control characters, and every byte outside ASCII: a learner's output is
+                // ASCII text, and a report must be valid UTF-8 whatever the program wrote.
+                if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
                     std::array<char, 8> code{};
-                    std::snprintf(code.data(), code.size(), "\\x%02x", c);
+                    std::snprintf(code.data(), code.size(), "\\x%02x",
+                                  static_cast<unsigned char>(c));
                     out += code.data();
                 } else {
                     out += c;
                 }
         }
     }
-    return out + "\u00bb";
+    return out + (cut ? "\u2026\u00bb" : "\u00bb");
 }
 
 std::string expected_output(std::string_view input, int& status) {

@@ -46,7 +46,43 @@ std::string link(const std::string& page, const std::string& input, int step) {
     return page + "#" + fragment + (step > 0 ? "@" + std::to_string(step) : "");
 }
 
-std::string json_string(std::string_view text) {
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD: a
+// file name or a compiler's message may hold any bytes, and JSON and XML hold UTF-8 alone.
+std::string utf8(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xc2 && lead <= 0xdf)
+            length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            length = 3;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            length = 4;
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        // No overlong forms, no surrogates, nothing above U+10FFFF: the second byte's range.
+        if (valid && length > 2) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            valid = !(lead == 0xe0 && second < 0xa0) && !(lead == 0xed && second > 0x9f) &&
+                    !(lead == 0xf0 && second < 0x90) && !(lead == 0xf4 && second > 0x8f);
+        }
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\ufffd";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string json_string(std::string_view raw) {
+    const std::string text = utf8(raw);
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
@@ -80,7 +116,8 @@ std::string json_string(std::string_view text) {
 
 // Text that XML takes in an attribute or an element: the five special characters escaped,
 // and control characters (which XML 1.0 cannot hold at all) as visible ones.
-std::string xml(std::string_view text) {
+std::string xml(std::string_view raw) {
+    const std::string text = utf8(raw);
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -110,7 +147,8 @@ std::string xml(std::string_view text) {
     return out;
 }
 
-std::string csv_field(const std::string& text) {
+std::string csv_field(const std::string& raw) {
+    const std::string text = utf8(raw);
     if (text.find_first_of(",\"\n") == std::string::npos) return text;
     std::string out = "\"";
     for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -238,6 +238,7 @@ HOSTILE = [
     ("escape", None),  # ends at once; its children are killed
     ("memory", "memory-limit"),
     ("closed", "time-limit"),
+    ("bytes", "texts"),  # reports that are still valid JSON and XML, and short
 ]
 
 
@@ -254,6 +255,16 @@ class Hostile(Grader):
 
     def test_unconfined(self):
         self.check("--no-bwrap")
+
+    def test_any_bytes_in_valid_reports(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            xml = pathlib.Path(tmp) / "report.xml"
+            data = self.json_of("--junit", str(xml), "--no-bwrap", "--only", "--input", "2",
+                                str(HERE / "hostile" / "bytes.c"), status=1)
+            ET.parse(xml)  # well-formed, whatever the program wrote
+        run = data["programs"][0]["runs"][0]
+        self.assertIn("\\xff\\xfe", run["first_difference"]["got"])
+        self.assertLess(len(json.dumps(data)), 20000, "a long line is shown cut")
 
     @unittest.skipUnless(bubblewrap_works(), "bubblewrap is not installed or cannot confine here")
     def test_in_bubblewrap(self):
