@@ -148,7 +148,7 @@ std::string xml(std::string_view raw) {
 }
 
 std::string csv_field(const std::string& raw) {
-    const std::string text = utf8(raw);
+    std::string text = utf8(raw);
     if (text.find_first_of(",\"\n") == std::string::npos) return text;
     std::string out = "\"";
     for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
