@@ -67,8 +67,11 @@ std::string utf8(std::string_view text) {
         // No overlong forms, no surrogates, nothing above U+10FFFF: the second byte's range.
         if (valid && length > 2) {
             const auto second = static_cast<unsigned char>(text[i + 1]);
-            valid = !(lead == 0xe0 && second < 0xa0) && !(lead == 0xed && second > 0x9f) &&
-                    !(lead == 0xf0 && second < 0x90) && !(lead == 0xf4 && second > 0x8f);
+            const bool overlong =
+                (lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90);
+            const bool not_scalar =
+                (lead == 0xed && second > 0x9f) || (lead == 0xf4 && second > 0x8f);
+            valid = !overlong && !not_scalar;
         }
         if (valid) {
             out.append(text.substr(i, length));
