@@ -46,39 +46,36 @@ std::string link(const std::string& page, const std::string& input, int step) {
     return page + "#" + fragment + (step > 0 ? "@" + std::to_string(step) : "");
 }
 
+// The length of the valid UTF-8 sequence at text[i], or 0 where there is none.
+std::size_t utf8_length(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
+    if (lead >= 0xe0 && lead <= 0xef) length = 3;
+    if (lead >= 0xf0 && lead <= 0xf4) length = 4;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+    // No overlong forms, no surrogates, nothing above U+10FFFF: the second byte's range.
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const bool overlong = (lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90);
+    const bool not_scalar = (lead == 0xed && second > 0x9f) || (lead == 0xf4 && second > 0x8f);
+    return overlong || not_scalar ? 0 : length;
+}
+
 // The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD: a
 // file name or a compiler's message may hold any bytes, and JSON and XML hold UTF-8 alone.
 std::string utf8(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        if (lead < 0x80)
-            length = 1;
-        else if (lead >= 0xc2 && lead <= 0xdf)
-            length = 2;
-        else if (lead >= 0xe0 && lead <= 0xef)
-            length = 3;
-        else if (lead >= 0xf0 && lead <= 0xf4)
-            length = 4;
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-        // No overlong forms, no surrogates, nothing above U+10FFFF: the second byte's range.
-        if (valid && length > 2) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            const bool overlong =
-                (lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90);
-            const bool not_scalar =
-                (lead == 0xed && second > 0x9f) || (lead == 0xf4 && second > 0x8f);
-            valid = !overlong && !not_scalar;
-        }
-        if (valid) {
-            out.append(text.substr(i, length));
-            i += length;
-        } else {
+        const std::size_t length = utf8_length(text, i);
+        if (length == 0) {
             out += "\ufffd";
             ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
         }
     }
     return out;
