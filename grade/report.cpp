@@ -49,12 +49,16 @@ std::string link(const std::string& page, const std::string& input, int step) {
 // The length of the valid UTF-8 sequence at text[i], or 0 where there is none.
 std::size_t utf8_length(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-    if (lead >= 0xe0 && lead <= 0xef) length = 3;
-    if (lead >= 0xf0 && lead <= 0xf4) length = 4;
-    if (length == 0 || i + length > text.size()) return 0;
+    std::size_t length = 4;  // a lead byte from 0xf0 to 0xf4
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+    } else if (lead < 0xf0 || lead > 0xf4) {
+        return 0;  // a continuation byte, or a lead that no valid sequence has
+    }
+    if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
     // No overlong forms, no surrogates, nothing above U+10FFFF: the second byte's range.

@@ -76,8 +76,10 @@ class Grader(unittest.TestCase):
             env.pop("LC_ALL", None)
             env.pop("LC_MESSAGES", None)
             started = time.monotonic()
+            # Its terminal report holds names as they are, bytes of any kind included.
             result = subprocess.run([GRADER, *args], capture_output=True, text=True,
-                                    timeout=GRADER_TIMEOUT, env=env, cwd=cwd or tmp)
+                                    errors="replace", timeout=GRADER_TIMEOUT, env=env,
+                                    cwd=cwd or tmp)
             result.seconds = time.monotonic() - started
             self.assertEqual(os.listdir(tmp), [], "the grader left files behind")
             time.sleep(0.05)  # a killed process may take a moment to be gone from /proc
@@ -265,6 +267,16 @@ class Hostile(Grader):
         run = data["programs"][0]["runs"][0]
         self.assertIn("\\xff\\xfe", run["first_difference"]["got"])
         self.assertLess(len(json.dumps(data)), 20000, "a long line is shown cut")
+
+    def test_file_name_not_utf8(self):
+        # A name in Latin-1, as an old archive may give it: the reports say U+FFFD for its byte.
+        with tempfile.TemporaryDirectory() as tmp:
+            source = pathlib.Path(tmp) / os.fsdecode(b"l\xe9arner.c")
+            source.write_text("int main(void) { return }\n")  # its name in the compiler's errors
+            xml = pathlib.Path(tmp) / "report.xml"
+            data = self.json_of("--junit", str(xml), "--class", str(source), status=2)
+            ET.parse(xml)
+        self.assertIn("l\ufffdarner.c", data["programs"][0]["name"])
 
     @unittest.skipUnless(bubblewrap_works(), "bubblewrap is not installed or cannot confine here")
     def test_in_bubblewrap(self):
