@@ -15,10 +15,6 @@
 namespace wortel::grade {
 namespace {
 
-const char* tr(Language language, const char* en, const char* nl) {
-    return language == Language::nl ? nl : en;
-}
-
 // The five texts, each with # where a number stands.
 enum Kind : std::uint8_t { prompt, equation, trace, result, pause, other };
 constexpr std::array<const char*, 5> skeletons = {

@@ -51,6 +51,11 @@ struct Judgement {
 
 enum class Language : std::uint8_t { nl, en };
 
+// A text of the report in its language.
+inline const char* tr(Language language, const char* en, const char* nl) {
+    return language == Language::nl ? nl : en;
+}
+
 // Judges the learner's outcome on `input`, a number as typed.
 Judgement judge(std::string_view input, const Outcome& outcome, Language language);
 

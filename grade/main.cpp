@@ -202,21 +202,7 @@ bool is_source(const fs::path& path, bool& cxx) {
     return cxx || ext == ".c";
 }
 
-// The command named, as execvp finds it: a path, or a name on PATH.
-bool runnable(const std::string& name) {
-    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
+bool runnable(const std::string& name) { return !wortel::grade::find_command(name).empty(); }
 
 // A source compiled with the system's compiler and fixed flags, into the work directory;
 // the compiler is trusted, but a source may still make it run long or write much.

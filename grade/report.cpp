@@ -12,10 +12,6 @@
 namespace wortel::grade {
 namespace {
 
-const char* tr(Language language, const char* en, const char* nl) {
-    return language == Language::nl ? nl : en;
-}
-
 bool is_mistake(const std::string& id) { return mistake(id) != nullptr; }
 
 // The verdict as the CSV and the JSON report name it.

@@ -154,6 +154,25 @@ struct GuardOptions {
     std::vector<std::string> command;
 };
 
+// How a guard is started: `program` --guard WALL CPU OUTPUT MEMORY WITH-ERRORS DIRECTORY
+// BWRAP -- COMMAND..., BWRAP "-" for none; parse_guard() reads it back.
+std::vector<std::string> guard_command(const std::string& program, const Limits& limits,
+                                       const std::string& directory, const std::string& bwrap,
+                                       const std::vector<std::string>& command) {
+    std::vector<std::string> words = {program,
+                                      "--guard",
+                                      std::to_string(limits.wall_seconds),
+                                      std::to_string(limits.cpu_seconds),
+                                      std::to_string(limits.output_bytes),
+                                      std::to_string(limits.memory_bytes),
+                                      limits.with_errors ? "1" : "0",
+                                      directory,
+                                      bwrap.empty() ? "-" : bwrap,
+                                      "--"};
+    words.insert(words.end(), command.begin(), command.end());
+    return words;
+}
+
 // The guard's report on its standard output: "END STATUS DETAIL-LENGTH\n", the detail, then
 // the run's output.
 std::string report(Outcome::End end, int status, const std::string& detail,
@@ -201,13 +220,10 @@ int guard_in_sandbox(const GuardOptions& options, const std::string& input) {
         const std::string folder = word.substr(0, std::max<std::size_t>(word.rfind('/'), 1));
         words.insert(words.end(), {"--ro-bind", folder, folder});
     }
-    words.insert(
-        words.end(),
-        {"--chdir", options.directory, "--", self, "--guard",
-         std::to_string(options.limits.wall_seconds), std::to_string(options.limits.cpu_seconds),
-         std::to_string(options.limits.output_bytes), std::to_string(options.limits.memory_bytes),
-         options.limits.with_errors ? "1" : "0", options.directory, "-", "--"});
-    words.insert(words.end(), options.command.begin(), options.command.end());
+    words.insert(words.end(), {"--chdir", options.directory, "--"});
+    const std::vector<std::string> inner =
+        guard_command(self, options.limits, options.directory, "", options.command);
+    words.insert(words.end(), inner.begin(), inner.end());
     std::vector<char*> argv = argv_of(words);
 
     std::array<int, 2> in{};
@@ -360,7 +376,7 @@ int guard(const GuardOptions& options) {
 }
 
 bool parse_guard(int argc, char** argv, GuardOptions& options) {
-    // wortel-grade --guard WALL CPU OUTPUT MEMORY WITH-ERRORS DIRECTORY BWRAP -- COMMAND...
+    // As guard_command() writes it.
     if (argc < 11 || std::string_view(argv[9]) != "--") return false;
     options.limits.wall_seconds = std::strtod(argv[2], nullptr);
     options.limits.cpu_seconds = static_cast<int>(std::strtol(argv[3], nullptr, 10));
@@ -383,20 +399,26 @@ int guard_main(int argc, char** argv) {
     return guard(options);
 }
 
-Confinement find_confinement() {
-    Confinement confinement;
-    std::string found;
+std::string find_command(const std::string& name) {
+    const auto executable = [](const std::string& file) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
+    };
+    if (name.find('/') != std::string::npos) return executable(name) ? name : "";
     const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
     for (std::size_t start = 0; start <= dirs.size();) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/bwrap";
-        if (access(candidate.c_str(), X_OK) == 0) {
-            found = candidate;
-            break;
-        }
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (executable(candidate)) return candidate;
         start = end + 1;
     }
+    return "";
+}
+
+Confinement find_confinement() {
+    Confinement confinement;
+    const std::string found = find_command("bwrap");
     if (found.empty()) {
         confinement.unconfined_because = "bwrap (bubblewrap) is not installed";
         return confinement;
@@ -418,17 +440,8 @@ Outcome run_confined(const std::vector<std::string>& command, std::string_view i
                      const std::string& directory, const Limits& limits,
                      const Confinement& confinement) {
     Outcome outcome;
-    std::vector<std::string> words = {"wortel-grade",
-                                      "--guard",
-                                      std::to_string(limits.wall_seconds),
-                                      std::to_string(limits.cpu_seconds),
-                                      std::to_string(limits.output_bytes),
-                                      std::to_string(limits.memory_bytes),
-                                      limits.with_errors ? "1" : "0",
-                                      directory,
-                                      confinement.bwrap.empty() ? "-" : confinement.bwrap,
-                                      "--"};
-    words.insert(words.end(), command.begin(), command.end());
+    std::vector<std::string> words =
+        guard_command("wortel-grade", limits, directory, confinement.bwrap, command);
     std::vector<char*> argv = argv_of(words);
     std::array<int, 2> in{};
     std::array<int, 2> out{};

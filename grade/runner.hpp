@@ -33,6 +33,10 @@ struct Confinement {
     std::string unconfined_because;
 };
 
+// The command as execvp finds it: a path as it stands, or a name in a folder of PATH; empty
+// when there is no such executable file.
+std::string find_command(const std::string& name);
+
 // Finds bubblewrap and checks that it can make its namespaces here.
 Confinement find_confinement();
 
