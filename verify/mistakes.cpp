@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "arguments.hpp"
 #include "bisection.hpp"
 #include "catalogue.hpp"
 #include "float_bits.hpp"
@@ -355,12 +356,9 @@ bool check(const Sweep& sweep, const char* sweep_path, const char* table_path) {
     return check_table(table_path, active) && counts;
 }
 
+// A count of at least 1 and at most `max`.
 bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
-    char* rest = nullptr;
-    const unsigned long long parsed = std::strtoull(text, &rest, 0);
-    if (rest == text || *rest != '\0' || parsed == 0 || parsed > max) return false;
-    value = parsed;
-    return true;
+    return wortel::support::parse_number(text, max, value) && value != 0;
 }
 
 struct Options {

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "arguments.hpp"
 #include "bisection.hpp"
 #include "float_bits.hpp"
 #include "reader.hpp"
@@ -347,14 +348,6 @@ std::uint64_t print_tally(const Tally& tally, bool read_back) {
     return checked;
 }
 
-bool parse(const char* text, std::uint64_t max, std::uint64_t& value) {
-    char* rest = nullptr;
-    const unsigned long long parsed = std::strtoull(text, &rest, 0);
-    if (rest == text || *rest != '\0' || parsed > max) return false;
-    value = parsed;
-    return true;
-}
-
 struct Options {
     std::uint64_t first = 0;
     std::uint64_t last = 0xffffffff;
@@ -378,12 +371,13 @@ bool parse_options(const std::vector<std::string>& args, Options& options) {
         const std::size_t values = args.size() - i - 1;
         bool valid = false;
         if (args[i] == "--range" && values >= 2) {
-            valid = parse(args[i + 1].c_str(), 0xffffffff, options.first) &&
-                    parse(args[i + 2].c_str(), 0xffffffff, options.last) &&
+            valid = wortel::support::parse_number(args[i + 1].c_str(), 0xffffffff, options.first) &&
+                    wortel::support::parse_number(args[i + 2].c_str(), 0xffffffff, options.last) &&
                     options.first <= options.last;
             i += 2;
         } else if (args[i] == "--every" && values >= 1) {
-            valid = parse(args[++i].c_str(), 0xffffffff, options.every) && options.every != 0;
+            valid = wortel::support::parse_number(args[++i].c_str(), 0xffffffff, options.every) &&
+                    options.every != 0;
         } else if (args[i] == "--lanes" && values >= 1) {
             options.path = path_named(args[++i]);
             valid = options.path != nullptr;
@@ -391,7 +385,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options) {
             options.read_back = true;
             valid = true;
         } else if (args[i] == "--threads" && values >= 1) {
-            valid = parse(args[++i].c_str(), 256, options.threads) && options.threads != 0;
+            valid = wortel::support::parse_number(args[++i].c_str(), 256, options.threads) &&
+                    options.threads != 0;
         }
         if (!valid) return false;
     }
