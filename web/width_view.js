@@ -40,9 +40,10 @@ const WortelWidthView = (function () {
       const t = state.texts;
       const { wortelsq, steps, heron, chosen } = state;
       // Only the chosen step's marks change from one step to the next (Play, Next): the plot
-      // is built again only when what it shows does (a run's steps are a new array).
+      // is built again only when what it shows does (a run's steps are a new array, and so is
+      // its Heron's run, which counts only where it is drawn).
       const withHeron = state.heronShown();
-      const layout = [t, width, steps, steps.length, seen.steps, seen.complete, seen.reachable, withHeron, heron];
+      const layout = [t, width, steps, steps.length, seen.steps, seen.complete, seen.reachable, withHeron && heron];
       if (widthsDrawn && layout.every((value, i) => value === widthsDrawn.layout[i])) {
         markWidths(chosen);
         return;
