@@ -1,5 +1,5 @@
 // The README's pictures of the page, made anew from the built page in Debian's Chromium:
-// the page in English with light colours (307200.031, whose root lies outside wortel ±
+// the first screen of a laptop (1366 by 768 CSS pixels, 2 at step 8), the page in English with light colours (307200.031, whose root lies outside wortel ±
 // onzekerheid), in Dutch with dark colours (2 at step 8), a strip of frames of Play (2, steps
 // 1 to 6), predict mode at a question (2, step 5) and at the end (1048576.125, at its stall),
 // the figure on a phone (360 CSS pixels, device scale 2, 2 at step 8), the loop in C at a step
@@ -14,7 +14,8 @@ import { launchBrowser, serve, waitUntil } from './site.mjs';
 const [siteDir, outDir] = process.argv.slice(2);
 const site = await serve(siteDir);
 
-async function shoot(settings, hash, file, prepare = async () => {}) {
+// whole: the whole page, not only the screen's first view of it.
+async function shoot(settings, hash, file, prepare = async () => {}, whole = true) {
   const browser = await launchBrowser('chromium', settings);
   try {
     const page = await browser.newPage();
@@ -22,7 +23,7 @@ async function shoot(settings, hash, file, prepare = async () => {}) {
     await waitUntil(page, () => document.getElementById('ending').textContent !== '');
     await prepare(page);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    await page.screenshot({ path: join(outDir, file), fullPage: true });
+    await page.screenshot({ path: join(outDir, file), fullPage: whole });
     return page;
   } finally {
     await browser.close();
@@ -76,6 +77,7 @@ await predict('2@predict', 16, [3], 4, 'predict-question.png', { toQuestion: tru
 }
 await predict('1048576.125@predict', 30, [7, 19], 34, 'predict-end.png', { toQuestion: false });
 
+await shoot({}, '2@8', 'page-2-at-8.png', (page) => page.setViewport({ width: 1366, height: 768 }), false);
 await shoot({}, '307200.031', 'lesson-en-light.png', (page) => page.$eval('#every-step', (d) => { d.open = true; }));
 await shoot({ language: 'nl-NL,nl', dark: true }, '2@8', 'lesson-nl-dark.png');
 
