@@ -74,7 +74,8 @@ const WortelBracketView = (function () {
       element('polyline', {
         class: 'curve', points: samples.map((x, i) => `${sx(x)},${sy(values[i])}`).join(' '),
       }, plot);
-      if (wortelsq >= 0) {
+      // Not at a question: where the root lies would tell which end moves.
+      if (wortelsq >= 0 && !asked) {
         const rootAt = Math.sqrt(wortelsq);
         if (rootAt >= lo && rootAt <= hi) {
           element('line', { class: 'root', x1: sx(rootAt), x2: sx(rootAt), y1: area.top, y2: area.bottom }, plot);

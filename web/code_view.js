@@ -1,5 +1,5 @@
 // The loop in C with what its lines hold at the chosen step (code.js): a note beside each (as a
-// C comment, in one column), the branch that ran and the line that ended the loop marked, by a
+// C comment, in a column of its own or under its line: style.css), the branch that ran and the line that ended the loop marked, by a
 // sign in the margin as well as by colour.
 'use strict';
 
@@ -21,7 +21,6 @@ const WortelCodeView = (function () {
         wortelsq, eps, steps, rows: table, result, k: chosen, asked, complete: seen.complete,
         trace: chosen > 0 && trace ? trace(chosen) : undefined,
       });
-      const column = Math.max(...annotated.map((l) => l.text.length)) + 2;
       code.replaceChildren(...annotated.flatMap(({ text, note, mark }) => {
         const node = document.createElement('span');
         node.className = mark ? `line ${mark}` : 'line';
@@ -30,9 +29,10 @@ const WortelCodeView = (function () {
         node.append(sign);
         node.append(Object.assign(document.createElement('span'), { className: 'source', textContent: text }));
         if (note) {
-          node.append(Object.assign(document.createElement('span'), {
-            className: 'note', textContent: `${' '.repeat(column - text.length)}// ${note}`,
-          }));
+          const comment = Object.assign(document.createElement('span'), { className: 'note', textContent: `// ${note}` });
+          // Under its line (a narrow box), a note is indented past the line's own indent.
+          comment.style.setProperty('--indent', String(text.length - text.trimStart().length));
+          node.append(comment);
         }
         return [node, '\n'];
       }));

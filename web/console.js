@@ -23,17 +23,21 @@
 (function () {
   // The module is asked for once the page has been painted, which it is not needed for, and
   // compiles (compileModule, below) while the person reads. A hidden page paints no frame.
-  // So are the scripts that only a run's figure needs (the loop's code and Heron's rule): no
-  // run starts before all three are in.
+  // So are the scripts that only a run's figure needs (its views, the loop's code and Heron's
+  // rule): no run starts before all of them are in.
+  const later = ['draw.js', 'bracket_view.js', 'width_view.js', 'table_view.js', 'code_view.js', 'ending_view.js',
+    'heron_view.js', 'quiz_view.js', 'code.js', 'heron.js'];
   const compiled = new Promise((painted) => {
     if (document.visibilityState === 'hidden') painted();
     else requestAnimationFrame(() => setTimeout(painted));
-  }).then(() => Promise.all([compileModule(), loadScript('code.js'), loadScript('heron.js')]))
+  }).then(() => Promise.all([compileModule(), ...later.map(loadScript)]))
     .then(([module]) => module);
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
   const line = document.getElementById('line');
   const status = document.getElementById('status');
+  const readNote = document.getElementById('read-note');
+  const hint = document.getElementById('hint');
   const again = document.getElementById('again');
   const copyLink = document.getElementById('copy-link');
   const copied = document.getElementById('copied');
@@ -53,9 +57,13 @@
   let numberRead = false;    // the program has its number: later lines are not part of the link
   let linkTyping = null;     // the line that a link types when the program asks for input
   let linkStep = 0;          // the step that a link shows once every step is taken; 0: the last
+  let byLink = false;        // the number came by a link (or an example), not typed by the person
+  let nextRun = null;        // a number typed at the pause: the next run types it once this one ends
   let shown = { text: '', step: 0, predict: false };  // what the address links to; step 0: the last step
   let addressTimer = 0;
   let exitStatus = null;     // the last run's exit status, once it ended
+  let typedText = '';        // every line handed to the program in this run, with its line end
+  let readExplained = null;  // what the program read of it: {explanation, value} (reading.js)
 
   // The page's language and predict mode: remembered where the browser lets the page keep
   // anything (not every browser does for a file opened from disk; then the browser's languages
@@ -154,6 +162,7 @@
       }
     }
     hideUnanswered();
+    showHint();
     screen.append(piece);
     pending = '';
     if (!keyboard.hidden) line.scrollIntoView({ block: 'nearest' });
@@ -185,6 +194,9 @@
       shown = { ...shown, text: typed };
       showAddress();
     }
+    typedText += typed + '\n';
+    // A number typed at the pause ends this run, as in a terminal, and starts the next with it.
+    if (resultWritten && typed.trim() !== '') nextRun = typed;
     write(typed + '\n', 'typed');
     flush();
     input.push(...encoder.encode(typed + '\n'));
@@ -193,7 +205,13 @@
 
   keyboard.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (!line.disabled) enter(line.value);
+    if (line.disabled) return;
+    // After the end, a line typed is the number of a new run.
+    if (exitStatus !== null) {
+      if (line.value.trim() !== '') start({ text: line.value, step: 0, predict: predicting, typed: true });
+      return;
+    }
+    enter(line.value);
   });
   line.addEventListener('keydown', (event) => {
     if (event.ctrlKey && event.key === 'd' && line.value === '') {
@@ -203,6 +221,12 @@
     }
   });
   document.getElementById('console').addEventListener('click', () => line.focus());
+  // Not a link to a fragment: the page's fragment is the line typed.
+  document.getElementById('to-figure').addEventListener('click', (event) => {
+    event.stopPropagation();
+    document.getElementById('figure-title').scrollIntoView({ block: 'start' });
+    document.getElementById('step').focus({ preventScroll: true });
+  });
 
   // The run's exit status, or that the module could not be had (a host without wortel.wasm,
   // a broken download): the console would otherwise stay empty and say nothing.
@@ -212,10 +236,39 @@
   }
   function finished(code) {
     flush();
-    line.disabled = true;
+    // No number: the program said so on standard error and ended with status 1.
+    if (!numberRead && code === 1 && typedText.trim() !== '') explainRead(typedText, 0, null);
+    if (nextRun !== null) {
+      start({ text: nextRun, step: 0, predict: predicting, typed: true });
+      return;
+    }
+    // The input stays: a number typed there starts the next run.
     exitStatus = code;
     showStatus();
-    again.focus();
+    showHint();
+    line.focus();
+  }
+
+  // What to do at the console now, in words: type the number, Enter at the pause, or the next
+  // number once the run has ended.
+  function showHint() {
+    const phase = exitStatus !== null ? 'hintEnded' : resultWritten ? 'hintPause' : 'hintNumber';
+    hint.hidden = unloaded || (phase === 'hintNumber' && numberRead);
+    hint.textContent = texts()[phase];
+    // The way to the figure, once there is one (a narrow screen shows it: style.css).
+    document.getElementById('figure-jump').hidden = !numberRead;
+  }
+
+  // What the program read of the line typed, where that was not simply the number: the read
+  // explained beside the console, in the page's language (reading.js).
+  function showRead() {
+    const said = readExplained ? WortelReading.sentences(texts(), readExplained.explanation, readExplained.value) : [];
+    readNote.hidden = said.length === 0;
+    readNote.textContent = said.join(' ');
+  }
+  function explainRead(text, used, value) {
+    readExplained = { explanation: WortelReading.explain(text, used, value), value };
+    showRead();
   }
 
   // Every text of the page in its language (the figure's with the figure).
@@ -236,6 +289,12 @@
     languageSwitch.lang = other;
     copied.textContent = '';
     showStatus();
+    showHint();
+    showRead();
+    document.getElementById('glossary-list').replaceChildren(...t.glossary.flatMap(([term, says]) => [
+      Object.assign(document.createElement('dt'), { textContent: term }),
+      Object.assign(document.createElement('dd'), { textContent: says }),
+    ]));
     showExamples();
     figure.relabel();
   }
@@ -305,7 +364,8 @@
   }
   function loadScript(src) {
     return new Promise((resolve, reject) => {
-      const script = Object.assign(document.createElement('script'), { src });
+      // In the order asked for (draw.js before the views that use it), as scripts in the page are.
+      const script = Object.assign(document.createElement('script'), { src, async: false });
       script.addEventListener('load', resolve);
       script.addEventListener('error', reject);
       document.head.append(script);
@@ -318,6 +378,7 @@
   // while its module still compiles must not start: its prompt would land on the screen of
   // the run that took its place.
   let runs = 0;
+  let instance = null;       // the module of the run of the moment
   function start(link) {
     const run = ++runs;
     const current = () => run === runs;
@@ -327,6 +388,8 @@
     pending = '';
     numberRead = false;
     linkTyping = link.text !== '' ? link.text : null;
+    byLink = linkTyping !== null && !link.typed;
+    nextRun = null;
     linkStep = linkTyping === null ? 0 : link.step;
     screen.replaceChildren();
     traces.length = 0;
@@ -338,7 +401,11 @@
     setPredicting(linkTyping === null ? predicting : link.predict === true);
     shown = { text: linkTyping === null ? '' : link.text, step: linkStep, predict: predicting };
     exitStatus = null;
+    typedText = '';
+    readExplained = null;
+    showRead();
     unloaded = false;
+    showHint();
     status.textContent = '';
     copied.textContent = '';
     line.disabled = false;
@@ -360,11 +427,18 @@
         read: (wortelsq) => {
           numberRead = true;
           figure.read(wortelsq);
+          // How much of the text the read took is the program's own reader's answer, asked now,
+          // while main runs (a plain nested call): once main waits at the pause, the module
+          // takes no other call.
+          explainRead(typedText, instance.ccall('wortel_read_used', 'number', ['string'], [typedText]), wortelsq);
         },
         step: figure.step,
         end: (...ending) => {
           figure.end(...ending);
+          // A link shows its step (the last unless it names one); a number the person typed
+          // opens at step 1, to be walked through.
           if (linkStep > 0) figure.choose(linkStep);
+          else if (!byLink) figure.choose(1);
         },
       },
       // Called by every read: resolves at once when there is something to read.
@@ -379,6 +453,7 @@
         return new Promise((resolve) => { wakeReader = resolve; });
       },
     }).then((wortel) => {
+      instance = wortel;
       if (current()) {
         wortel.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(finished);
       }
@@ -387,6 +462,7 @@
       unloaded = true;
       line.disabled = true;
       showStatus();
+      showHint();
     });
   }
 

@@ -30,6 +30,7 @@ const WortelFigure = (function () {
     const previous = $('previous');
     const next = $('next');
     const play = $('play');
+    const playNote = $('play-note');
     const pace = $('pace');
     const whole = $('whole');
     const heronSwitch = $('heron');
@@ -41,26 +42,39 @@ const WortelFigure = (function () {
     const answerButtons = { xl: $('answer-xl'), xr: $('answer-xr'), none: $('answer-none') };
 
     const state = WortelRun.create(texts());
-    const bracket = WortelBracketView.create({ plot: $('bracket-plot'), caption: $('bracket-caption'), why: $('why') });
-    const widths = WortelWidthView.create({ widths: $('width-plot') });
-    const table = WortelTableView.create({ rows: tableSection.querySelector('#steps tbody') });
-    const code = WortelCodeView.create({ code: $('code'), trace });
-    const ending = WortelEndingView.create({ ending: $('ending'), truthText: $('truth') });
-    const heron = WortelHeronView.create({
-      heronText: $('heron-sentence'), heronSteps: $('heron-steps'), heronBody: $('heron-table').querySelector('tbody'),
-    });
-    const questions = WortelQuizView.create({
-      root, panel, question: $('question'), countForm: $('count-form'), countAnswer, answers: $('answers'),
-      answerButtons, verdictText: $('verdict'), scoreText: $('score'), countSummary: $('count-summary'),
-    });
+    // The views' scripts come after the page's first paint, with the module (console.js): no
+    // run starts before they are in, and until a run has a number the figure is hidden. So
+    // they are made at the first drawing of a run.
+    let views = null;
+    function made() {
+      views ??= {
+        table: WortelTableView.create({ rows: tableSection.querySelector('#steps tbody') }),
+        ending: WortelEndingView.create({ ending: $('ending'), truthText: $('truth') }),
+        bracket: WortelBracketView.create({ plot: $('bracket-plot'), caption: $('bracket-caption'), why: $('why') }),
+        code: WortelCodeView.create({ code: $('code'), trace }),
+        widths: WortelWidthView.create({ widths: $('width-plot') }),
+        heron: WortelHeronView.create({
+          heronText: $('heron-sentence'), heronSteps: $('heron-steps'), heronBody: $('heron-table').querySelector('tbody'),
+        }),
+        questions: WortelQuizView.create({
+          root, panel, question: $('question'), countForm: $('count-form'), countAnswer, answers: $('answers'),
+          answerButtons, verdictText: $('verdict'), scoreText: $('score'), countSummary: $('count-summary'),
+        }),
+      };
+      return views;
+    }
 
     let plotWidth = 640;  // the plots' width in CSS pixels, once their box has been laid out
     let drawPending = false;
     let timer = 0;        // Play's, while the state plays
+    let heronAsked = false; // Heron just switched on: its comparison is brought into view once drawn
 
     // After every change of the state: Play's timer follows it, and the figure is drawn anew
     // in the next frame (one drawing for any number of changes).
     function changed() {
+      // The button says at once what pressing it does now: Play or Pause (a label that
+      // changes, not a pressed state, which a screen reader would read as "Pause, pressed").
+      play.textContent = state.playing ? state.texts.pause : state.texts.play;
       if (state.playing && !timer) {
         timer = setInterval(() => {
           state.tick();
@@ -94,26 +108,25 @@ const WortelFigure = (function () {
         answerButtons.xl.focus();
       }
       next.disabled = atQuestion;
-      play.disabled = seen.reachable < 1 || !state.result;
-      // The button says at once what pressing it does now: Play or Pause (a label that
-      // changes, not a pressed state, which a screen reader would read as "Pause, pressed").
+      // At a question Play has nothing to play: the next step comes with the answer.
+      const asked = predicting && seen.question === chosen && chosen > 0;
+      play.disabled = seen.reachable < 1 || !state.result || asked;
+      playNote.hidden = !asked;
+      playNote.textContent = asked ? t.playAtQuestion : '';
       play.textContent = state.playing ? t.pause : t.play;
       whole.setAttribute('aria-pressed', String(state.wholeCurve));
       heronSwitch.setAttribute('aria-pressed', String(state.heronOn));
       download.disabled = !seen.complete || count < 1;
       position.textContent = predicting && !seen.complete ? t.positionAsked(chosen) : t.position(chosen, count);
-      const rows = tableRows(state.wortelsq, steps);
-      const asked = predicting && seen.question === chosen && chosen > 0;
-      const shown = { table: rows, seen, asked, width: plotWidth, pace: Number(pace.value) };
-      table.draw(state, shown);
-      ending.draw(state, shown);
       if (onSelect) onSelect(chosen, count);
-      bracket.draw(state, shown);
-      code.draw(state, shown);
-      widths.draw(state, shown);
-      heron.draw(state, shown);
-      questions.draw(state, shown);
+      if (steps.length === 0 && !views) return;
+      const rows = tableRows(state.wortelsq, steps);
+      const shown = { table: rows, seen, asked, width: plotWidth, pace: Number(pace.value) };
+      // The questions last: they may move the focus to what the others drew.
+      for (const view of Object.values(made())) view.draw(state, shown);
       state.revealing = false;
+      if (heronAsked && state.heronShown()) $('heron-sentence').scrollIntoView({ block: 'nearest' });
+      heronAsked = false;
     }
 
     // The console's calls: a run's start, its number, each step and its end.
@@ -145,6 +158,9 @@ const WortelFigure = (function () {
     function setPredicting(on) {
       state.setPredicting(on);
       countAnswer.value = '';
+      // Turned on by the person at a run that has ended: the first question takes the focus,
+      // so that the digits typed next go to it.
+      if (on && state.seen().question === 'count') made().questions.focusAfterDraw(countAnswer);
       changed();
       if (onReveal) onReveal();
     }
@@ -163,13 +179,13 @@ const WortelFigure = (function () {
     // The form goes away with the count's question: the focus goes to the next question's
     // answers; the last answer ends the questions, and their buttons go: it stays in the panel.
     function answerCount(text) {
-      if (state.answerCount(text)) questions.focusAfterDraw(state.chosen > 0 ? answerButtons.xl : panel);
+      if (state.answerCount(text)) made().questions.focusAfterDraw(state.chosen > 0 ? answerButtons.xl : panel);
       changed();
       if (onReveal) onReveal();
     }
     function answer(end) {
       if (!state.answer(end)) return;
-      if (state.seen().complete) questions.focusAfterDraw(panel);
+      if (state.seen().complete) made().questions.focusAfterDraw(panel);
       changed();
       if (onReveal) onReveal();
     }
@@ -191,7 +207,9 @@ const WortelFigure = (function () {
     // The switches say at once that they are pressed.
     for (const [button, toggle] of [[whole, state.toggleWhole], [heronSwitch, state.toggleHeron]]) {
       button.addEventListener('click', () => {
-        button.setAttribute('aria-pressed', String(toggle()));
+        const on = toggle();
+        button.setAttribute('aria-pressed', String(on));
+        heronAsked = on && button === heronSwitch;
         changed();
       });
     }

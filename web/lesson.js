@@ -47,12 +47,17 @@ const WortelLesson = (function () {
     return (low <= 0n || low * low <= square) && high >= 0n && high * high >= square;
   }
 
-  // A row for each step: the bracket it left, its midpoint xm, f at the left end it started
-  // from and at xm, the product's sign, the end that moved, then the bracket's midpoint as the
-  // program would print it as wortel after that step, and that midpoint's error.
+  // A row for each step, as it is computed: the bracket it halved (xlBefore, xrBefore) and that
+  // bracket's width, its midpoint xm, f at its left end and at xm, the product's sign, the end
+  // that moved, the bracket it left (xl, xr, width), then that bracket's midpoint as the program
+  // would print it as wortel after the step, and that midpoint's error.
   function rows(wortelsq, steps) {
     return steps.slice(1).map((step, i) => ({
       step: i + 1,
+      // The bracket the step halved, and the width the loop test compared.
+      xlBefore: steps[i].xl,
+      xrBefore: steps[i].xr,
+      widthBefore: steps[i].xr - steps[i].xl,
       xl: step.xl,
       xr: step.xr,
       width: step.xr - step.xl,
@@ -113,8 +118,8 @@ const WortelLesson = (function () {
   // text that reads back as the same float, the width and the error (doubles) as JavaScript's
   // shortest text for a double, which reads back as that double. The product's sign in words:
   // a spreadsheet would take a lone '+' or '-' for the start of a formula.
-  const columns = ['step', 'xl', 'xr', 'width', 'xm', 'fl', 'fm', 'sign of fl*fm', 'moved', 'wortel',
-    'wortel - sqrt(wortelsq)'];
+  const columns = ['step', 'xl', 'xr', 'width', 'xm', 'fl', 'fm', 'sign of fl*fm', 'moved', 'new xl', 'new xr',
+    'wortel', 'wortel - sqrt(wortelsq)'];
   const signWords = { '-': 'negative', '0': 'zero', '+': 'positive', nan: 'nan' };
   function double(x) {
     return Number.isFinite(x) ? String(x) : shortest(x);
@@ -127,9 +132,10 @@ const WortelLesson = (function () {
     const count = Math.max(table.length, heron ? heron.length - 1 : 0);
     for (let step = 1; step <= count; step += 1) {
       const row = table[step - 1];
-      const fields = row ? [String(row.step), shortest(row.xl), shortest(row.xr), double(row.width),
-        shortest(row.xm), shortest(row.fl), shortest(row.fm), signWords[row.sign], row.moved,
-        shortest(row.wortel), Number.isNaN(row.error) ? '' : double(row.error)]
+      const fields = row ? [String(row.step), shortest(row.xlBefore), shortest(row.xrBefore),
+        double(row.widthBefore), shortest(row.xm), shortest(row.fl), shortest(row.fm), signWords[row.sign],
+        row.moved, shortest(row.xl), shortest(row.xr), shortest(row.wortel),
+        Number.isNaN(row.error) ? '' : double(row.error)]
         : [String(step), ...Array(columns.length - 1).fill('')];
       const other = heron?.[step];
       if (heron) fields.push(other ? shortest(other.x) : '', !other || Number.isNaN(other.error) ? '' : double(other.error));

@@ -4,9 +4,12 @@
 // are: a float converts to a JavaScript number exactly.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 #include "dialogue.hpp"
+#include "reader.hpp"
 
 // Each hook calls the figure that the page gave the module, if any. The bodies are
 // JavaScript, which clang-format would take for C++.
@@ -39,6 +42,16 @@ public:
 };
 
 }  // namespace
+
+// How many characters of `text` the program's read of its number takes: the white space
+// before the number and the number, not the character that ended it. The page says what the
+// rest of the line was left for (reading.js); the program's own reader decides, so that the
+// page never reads a line otherwise than the program.
+extern "C" EMSCRIPTEN_KEEPALIVE int wortel_read_used(const char* text) {
+    std::size_t used = 0;
+    wortel::read_number(std::string_view(text), used);
+    return static_cast<int>(used);
+}
 
 // The command line is accepted and ignored.
 int main() {

@@ -42,7 +42,9 @@ const WortelQuizView = (function () {
         : chosen >= 1 && chosen <= state.answers.length ? quiz.verdictSentence(t, steps, table, chosen, state.answers[chosen - 1]) : '');
       const { right, of } = quiz.score(table, state.answers);
       say(scoreText, of > 0 ? t.score(right, of) : '');
-      say(countSummary, seen.complete ? quiz.countSentence(t, wortelsq, eps, steps, result, state.countGiven) : '');
+      // The count answered is acknowledged at once; how it compares comes at the end.
+      say(countSummary, seen.complete ? quiz.countSentence(t, wortelsq, eps, steps, result, state.countGiven)
+        : state.counted ? t.countNoted(state.countGiven) : '');
       if (focusNext) focusNext.focus();
       focusNext = null;
     }

@@ -1,5 +1,6 @@
-// The table of every step (lesson.js's rows as %.9g), the text alternative to both plots, with
-// the chosen step's row marked; in predict mode the rows not yet answered for are there,
+// The table of every step (lesson.js's rows as %.9g), the text alternative to both plots: each
+// row one step as it is computed, the bracket it halves, xm, f at its left end and at xm, the
+// sign test, the end that moved and the bracket it leaves. The chosen step's row is marked; in predict mode the rows not yet answered for are there,
 // hidden. And the same rows as a CSV file (with Heron's, where Heron is shown), to download.
 'use strict';
 
@@ -15,9 +16,9 @@ const WortelTableView = (function () {
       rows.replaceChildren(...table.map((row) => {
         const tr = document.createElement('tr');
         tr.id = `step-${row.step}`;
-        for (const text of [String(row.step), g9(row.xl), g9(row.xr), g9(row.width), g9(row.xm),
-          g9(row.fl), g9(row.fm), t.productSign(row.sign), row.moved === 'none' ? t.noneMoved : row.moved,
-          g9(row.wortel), Number.isNaN(row.error) ? '' : g3(row.error)]) {
+        for (const text of [String(row.step), g9(row.xlBefore), g9(row.xrBefore), g9(row.widthBefore),
+          g9(row.xm), g9(row.fl), g9(row.fm), t.productSign(row.sign), row.moved === 'none' ? t.noneMoved : row.moved,
+          g9(row.xl), g9(row.xr), g9(row.wortel), Number.isNaN(row.error) ? '' : g3(row.error)]) {
           tr.append(Object.assign(document.createElement('td'), { textContent: text }));
         }
         return tr;

@@ -98,8 +98,14 @@ try {
 
   // Heron's switch on 2: the plot, the sentence, the table, the CSV file; off again.
   const [heron] = heronRuns(stepsProgram, ['2']);
+  await page.evaluate(() => window.scrollTo(0, 0));
   await page.click('#heron');
   await waitFor(page, '2, Heron shown', () => !document.getElementById('heron-sentence').hidden);
+  // Switched on, its comparison is brought into view.
+  await waitFor(page, "2, Heron's sentence in view", () => {
+    const box = document.getElementById('heron-sentence').getBoundingClientRect();
+    return box.top >= -1 && box.bottom <= innerHeight + 1;
+  });
   const [x5] = g9([heron.xs[5]]);
   const shownHeron = await page.evaluate(() => ({
     sentence: document.getElementById('heron-sentence').textContent,
@@ -206,17 +212,17 @@ try {
     if (violations.length) fail(`axe, ${what}, code and Heron shown:\n${violations.join('\n')}`);
   }
 
-  // A phone: the code scrolls sideways in its box, every line on one line; axe, light.
+  // A phone: nothing of the code outside its box, each note under its line; axe, light.
   page = await open({}, `${site.url}#1048576.125@3`, { width: 360, height: 740 });
   await positionIs(page, 'step 3 of 34', 'a phone');
   const phone = await page.evaluate(() => {
     const box = document.querySelector('.code');
-    const code = document.getElementById('code');
-    return { scrolls: box.scrollWidth > box.clientWidth, pageWidth: document.documentElement.scrollWidth, width: innerWidth,
-      height: code.getBoundingClientRect().height, lineHeight: parseFloat(getComputedStyle(code).lineHeight),
-      count: code.querySelectorAll('.line').length };
+    const lines = [...document.querySelectorAll('#code .line')].filter((line) => line.querySelector('.note'));
+    return { scrolls: box.scrollWidth > box.clientWidth + 1, pageWidth: document.documentElement.scrollWidth, width: innerWidth,
+      notesBeside: lines.filter((line) => line.querySelector('.note').getBoundingClientRect().top <
+        line.querySelector('.source').getBoundingClientRect().bottom - 1).length, notes: lines.length };
   });
-  if (!phone.scrolls || phone.pageWidth > phone.width || phone.height > phone.count * phone.lineHeight + 2) {
+  if (phone.scrolls || phone.pageWidth > phone.width || phone.notesBeside || phone.notes < 5) {
     fail(`the code on a phone: ${JSON.stringify(phone)}`);
   }
   await page.click('#heron');

@@ -37,6 +37,7 @@ function fail(message) {
 // view of the start bracket.
 const cases = [
   { line: '2', steps: [1, 2, 8, 15] },
+  { line: '547', steps: ['last'] },
   { line: '0.25', steps: [1, 14] },
   { line: '0', steps: [1, 14] },
   { line: '-4', steps: [3] },
@@ -338,10 +339,15 @@ const productSign = (fl, fm) => {
   const product = fl * fm;
   return Number.isNaN(product) ? 'nan' : product < 0 ? '< 0' : product > 0 ? '> 0' : '= 0';
 };
+// Each row is one step as it is computed: the bracket it halved and its width, xm, f(xl) and
+// f(xm), the sign test, the end that moved, the bracket it left, wortel.
 function expectedRows(run) {
-  return run.steps.map((after, i) => [String(i + 1), after.xlText, after.xrText, after.widthText,
-    after.xmText, after.flText, after.fmText, productSign(after.fl, after.fm),
-    movedEnd(i === 0 ? run.start : run.steps[i - 1], after) ?? 'none: xm is an end', after.wortelText]);
+  return run.steps.map((after, i) => {
+    const before = i === 0 ? run.start : run.steps[i - 1];
+    return [String(i + 1), before.xlText, before.xrText, before.widthText, after.xmText, after.flText,
+      after.fmText, productSign(after.fl, after.fm), movedEnd(before, after) ?? 'none: xm is an end', after.xlText,
+      after.xrText, after.wortelText];
+  });
 }
 function checkErrorText(text, error, where) {
   if (Number.isNaN(error)) {
@@ -543,6 +549,21 @@ try {
         checkErrorText(shown.rows[i].at(-1), trueError(run, run.steps[i]), `${line}: table row ${i + 1}`);
       });
       if (shown.rows.length !== rows.length) fail(`${line}: ${shown.rows.length} rows, not ${rows.length}`);
+      // A learner's check by hand: each row's f(xl) is xl² − wortelsq of the xl in that row, as
+      // the program works it out (in 64 bits, rounded once to a float); and the heading says
+      // what the digits are: no float's cell has more than nine significant digits.
+      if (['2', '547'].includes(line) && k === count) {
+        run.steps.forEach((after, i) => {
+          const before = i === 0 ? run.start : run.steps[i - 1];
+          if (shown.rows[i][1] !== before.xlText || !Object.is(Math.fround(before.xl * before.xl - run.wortelsq), after.fl)) {
+            fail(`${line}: row ${i + 1}'s f(xl) ${shown.rows[i][5]} is not xl² − wortelsq for its xl ${shown.rows[i][1]}`);
+          }
+        });
+        if (!/nine significant digits/.test(await text('#every-step summary'))) fail(`${line}: the table's heading is "${await text('#every-step summary')}"`);
+        const long = shown.rows.flat().filter((cell) => /^-?[0-9.]+(e[-+][0-9]+)?$/.test(cell) &&
+          cell.split('e')[0].replace(/[^0-9]/g, '').replace(/^0+/, '').length > 9);
+        if (long.length) fail(`${line}: cells with more than nine significant digits: ${long}`);
+      }
       const marked = k === 0 ? [] : [k];
       if (JSON.stringify(shown.chosenRows) !== JSON.stringify(marked.map(String)) ||
           JSON.stringify(shown.chosenTraces) !== JSON.stringify(marked)) {
@@ -572,7 +593,7 @@ try {
     await position('step 6 of 15', `${size}: a tap on Next`);
     await drag(6, 15, true, touch);
     await position('step 15 of 15', `${size}: the slider dragged to its right end`);
-    // The table's eleven columns scroll sideways inside its box, the step column staying put.
+    // The table's thirteen columns scroll sideways inside its box, the step column staying put.
     const table = await page.evaluate(async () => {
       document.getElementById('every-step').open = true;
       await new Promise((resolve) => requestAnimationFrame(resolve));
@@ -625,7 +646,11 @@ try {
   await screenIs(prompt, 'at the start');
   await page.keyboard.type('2');
   await page.keyboard.press('Enter');
-  await position('step 15 of 15', 'after 2');
+  // A number typed opens at its first step; End goes to the last.
+  await position('step 1 of 15', 'after 2');
+  await page.focus('#next');
+  await page.keyboard.press('End');
+  await position('step 15 of 15', 'End on the figure');
   await page.click('#previous');
   await position('step 14 of 15', '"Previous step"');
   await page.click('#next');
@@ -682,7 +707,7 @@ try {
   await screenIs(prompt, 'after "Start again"');
   await page.keyboard.type('2');
   await page.keyboard.press('Enter');
-  await position('step 15 of 15', 'after 2');
+  await position('step 1 of 15', 'after 2');
   await ctrlD();
   await statusIs(0, 'Ctrl-D at the pause');
 
@@ -692,12 +717,12 @@ try {
   await page.click('#again');
   await page.keyboard.type('2');
   await page.keyboard.press('Enter');
-  await position('step 15 of 15', 'after 2');
+  await position('step 1 of 15', 'after 2');
   await page.click('#again');
   await position('no step', '"Start again" at the pause of 2');
   await page.keyboard.type('2');
   await page.keyboard.press('Enter');
-  await position('step 15 of 15', 'after 2 once more');
+  await position('step 1 of 15', 'after 2 once more');
   await page.$eval('#again', (again) => { again.click(); again.click(); });
   await screenIs(prompt, '"Start again" twice at the pause of 2');
   await new Promise((resolve) => setTimeout(resolve, 500));
@@ -708,11 +733,54 @@ try {
   }
   await page.keyboard.type('9');
   await page.keyboard.press('Enter');
-  await position('step 17 of 17', 'after 9');
+  await position('step 1 of 17', 'after 9');
   const nine = (await text('#screen')).split('\n');
   if (nine[1] !== '9' || nine[2] !== ' we lossen op: x^2 - 9.000000 =0  ') fail(`after 9: ${nine.slice(0, 3)}`);
   await page.keyboard.press('Enter');
   await statusIs(0, 'Enter at the pause of 9');
+
+  // Nothing cut off from a small phone to a desktop: the code's notes fit beside their lines or
+  // go under them, and the console's longest line (5000000's result) fits its box, its size
+  // fitted. On a phone a button leads from the console to the figure, and in predict mode the
+  // step controls and the question are on one screen.
+  for (const width of [320, 390, 1024, 1366]) {
+    await page.setViewport({ width, height: 760 });
+    await page.goto(`${site.url}#5000000@33`);
+    await position('step 33 of 35', `${width} px: 5000000 at step 33`);
+    const fits = await page.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const outside = (box, nodes) => [...nodes].filter((node) => {
+        const r = node.getBoundingClientRect();
+        return r.width > 0 && (r.left < box.left - 1 || r.right > box.right + 1);
+      }).map((node) => node.textContent.slice(0, 30));
+      const code = document.querySelector('.code');
+      const console = document.getElementById('console');
+      return {
+        code: outside(code.getBoundingClientRect(), code.querySelectorAll('.source, .note')),
+        codeScrolls: code.scrollWidth > code.clientWidth + 1,
+        console: console.scrollWidth > console.clientWidth + 1,
+        jump: document.getElementById('to-figure').checkVisibility(),
+      };
+    });
+    if (fits.code.length || fits.codeScrolls) fail(`${width} px: the code's text outside its box: ${fits.code}`);
+    if (fits.console) fail(`${width} px: the console's lines run out of its box`);
+    if (fits.jump !== (width <= 960)) fail(`${width} px: the way to the figure ${fits.jump ? 'shown' : 'not shown'}`);
+    if (fits.jump) {
+      await page.click('#to-figure');
+      await waitFor(`${width} px: the figure brought into view`, () => {
+        const top = document.getElementById('figure-title').getBoundingClientRect().top;
+        return top >= -1 && top < innerHeight / 2;
+      });
+    }
+  }
+  await page.setViewport({ width: 390, height: 760 });
+  await page.goto(`${site.url}#2@predict`);
+  await waitFor('390 px, predict mode: the question on the count', () => !document.getElementById('count-form').hidden);
+  await page.click('#count-skip');
+  await waitFor('390 px, predict mode: step 1 asked', () => document.getElementById('question').textContent.startsWith('Step 1:'));
+  const reach = await page.evaluate(() => document.getElementById('answers').getBoundingClientRect().bottom -
+    document.getElementById('next').getBoundingClientRect().top);
+  if (!(reach <= 760)) fail(`390 px, predict mode: the step controls and the answers ${reach} px apart`);
 
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`figure test in ${browserName}: ok (${cases.length} lines, ${site.url})`);

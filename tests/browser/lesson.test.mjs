@@ -137,25 +137,28 @@ test('the CSV file holds every row, each float reading back as the program\'s', 
     const text = csv(rows(run.wortelsq, stepsOf(run)));
     assert.ok(text.endsWith('\r\n'), run.line);
     const [header, ...lines] = text.slice(0, -2).split('\r\n');
-    assert.equal(header, 'step,xl,xr,width,xm,fl,fm,sign of fl*fm,moved,wortel,wortel - sqrt(wortelsq)');
+    assert.equal(header, 'step,xl,xr,width,xm,fl,fm,sign of fl*fm,moved,new xl,new xr,wortel,wortel - sqrt(wortelsq)');
     assert.equal(lines.length, run.steps.length, run.line);
     const read = (cell) => ({ inf: Infinity, '-inf': -Infinity, nan: NaN }[cell] ?? Number(cell));
     lines.forEach((line, i) => {
       const cells = line.split(',');
       const step = run.steps[i];
+      const before = stepsOf(run)[i];
       const where = `${run.line}, row ${i + 1}: ${line}`;
-      assert.equal(cells.length, 11, where);
+      assert.equal(cells.length, 13, where);
       assert.equal(cells[0], String(i + 1), where);
-      for (const [at, name] of [[1, 'xl'], [2, 'xr'], [4, 'xm'], [5, 'fl'], [6, 'fm'], [9, 'wortel']]) {
-        assert.ok(Object.is(Math.fround(read(cells[at])), step[name]), `${where}: ${name}`);
-        assert.ok(noShorter(cells[at], step[name]), `${where}: ${name} "${cells[at]}" has a digit more than it needs`);
+      // The bracket the step halved, then its numbers, then the bracket it left.
+      for (const [at, value, name] of [[1, before.xl, 'xl'], [2, before.xr, 'xr'], [4, step.xm, 'xm'], [5, step.fl, 'fl'],
+        [6, step.fm, 'fm'], [9, step.xl, 'new xl'], [10, step.xr, 'new xr'], [11, step.wortel, 'wortel']]) {
+        assert.ok(Object.is(Math.fround(read(cells[at])), value), `${where}: ${name}`);
+        assert.ok(noShorter(cells[at], value), `${where}: ${name} "${cells[at]}" has a digit more than it needs`);
       }
-      assert.ok(Object.is(read(cells[3]), step.width), `${where}: the width`);
+      assert.ok(Object.is(read(cells[3]), before.width), `${where}: the width`);
       const product = step.fl * step.fm;
       assert.equal(cells[7], Number.isNaN(product) ? 'nan' : product < 0 ? 'negative' : product > 0 ? 'positive' : 'zero', where);
       assert.match(cells[8], /^(xl|xr|none)$/, where);
       const error = trueError(step.wortel, run.wortelsq);
-      assert.ok(Number.isNaN(error) ? cells[10] === '' : Number(cells[10]) === error, `${where}: the error`);
+      assert.ok(Number.isNaN(error) ? cells[12] === '' : Number(cells[12]) === error, `${where}: the error`);
     });
   }
 });
@@ -197,6 +200,9 @@ test('both languages have every text, and the page picks the one the browser ask
     countRounded: [[{ after: 14, width: '1e-4', halved: '9.9e-05', more: true }], [{ after: 14, width: '1e-4', halved: '9.9e-05', more: false }]],
     codeTest: [[3, '0.25']], codeIf: [['2', '+', false], ['-0.5', '-', true], ['nan', 'nan', false]],
     codePrint: [[' xl xr 1.000000 2.000000']], codeEnds: [['6.1e-05', true], ['nan', false]],
+    countNoted: [[15], [1], [null]],
+    readLeft: [[{ read: '2', left: ' 3' }]], readComma: [[{ read: '3', left: ',5', decimal: '3.5' }]],
+    readHex: [[{ read: '0x10', value: '16' }]], readInfinite: [[{ read: '1e40' }]], readZero: [[{ read: '1e-50' }]],
     heronSentence: ['none', 'infinite', 'double', 'root'].flatMap((kind) => [true, false].map((isNearest) => [{
       kind, isNearest, steps: 5, x: '1.41421354', ending: 'settled', count: 15, cap: 200, wortel: '1.41421509',
       onzekerheid: '3.05e-05', heronError: '2.42e-08', bisectionError: '1.53e-06', nearest: '1.41421354',

@@ -87,7 +87,7 @@ async function checkCsv(page, line, what) {
   const body = await downloaded(`wortel-${line}.csv`, what);
   const [run] = programRuns(stepsProgram, [line]);
   const [header, ...rows] = body.slice(0, -2).split('\r\n').map((row) => row.split(','));
-  if (header.join(',') !== 'step,xl,xr,width,xm,fl,fm,sign of fl*fm,moved,wortel,wortel - sqrt(wortelsq)') {
+  if (header.join(',') !== 'step,xl,xr,width,xm,fl,fm,sign of fl*fm,moved,new xl,new xr,wortel,wortel - sqrt(wortelsq)') {
     fail(`${what}: the header is ${header}`);
   }
   const table = await page.$$eval('#steps tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
@@ -96,15 +96,18 @@ async function checkCsv(page, line, what) {
   }
   rows.forEach((row, i) => {
     const step = run.steps[i];
-    for (const [at, name] of [[1, 'xl'], [2, 'xr'], [4, 'xm'], [5, 'fl'], [6, 'fm'], [9, 'wortel']]) {
-      if (!Object.is(Math.fround(Number(row[at])), step[name])) fail(`${what}: row ${i + 1}, ${name} "${row[at]}" is not ${step[name]}`);
-      if (table[i][at] !== step[`${name}Text`]) fail(`${what}: table row ${i + 1}, ${name} "${table[i][at]}"`);
+    const before = i === 0 ? run.start : run.steps[i - 1];
+    // Both say what step k is alike: the bracket it halved, its numbers, the bracket it left.
+    for (const [at, of, name] of [[1, before, 'xl'], [2, before, 'xr'], [4, step, 'xm'], [5, step, 'fl'], [6, step, 'fm'],
+      [9, step, 'xl'], [10, step, 'xr'], [11, step, 'wortel']]) {
+      if (!Object.is(Math.fround(Number(row[at])), of[name])) fail(`${what}: row ${i + 1}, column ${at} "${row[at]}" is not ${of[name]}`);
+      if (table[i][at] !== of[`${name}Text`]) fail(`${what}: table row ${i + 1}, column ${at} "${table[i][at]}"`);
     }
-    if (Number(row[3]) !== step.width) fail(`${what}: row ${i + 1}, width "${row[3]}" is not ${step.width}`);
+    if (Number(row[3]) !== before.width) fail(`${what}: row ${i + 1}, width "${row[3]}" is not ${before.width}`);
     if (row[0] !== table[i][0] || row[8] !== table[i][8]) fail(`${what}: row ${i + 1} is ${row}, the table's ${table[i]}`);
-    const error = Number(row[10]);
-    const shown = Number(table[i][10]);
-    if (!(Math.abs(shown - error) <= Math.abs(error) * 0.005)) fail(`${what}: row ${i + 1}, error ${row[10]} shown as ${table[i][10]}`);
+    const error = Number(row[12]);
+    const shown = Number(table[i][12]);
+    if (!(Math.abs(shown - error) <= Math.abs(error) * 0.005)) fail(`${what}: row ${i + 1}, error ${row[12]} shown as ${table[i][12]}`);
   });
 }
 
@@ -265,8 +268,8 @@ try {
   await noViolations(page, 'English, dark');
   await page.screenshot({ path: `${shotDir}/lesson-en-dark-${browserName}.png`, fullPage: true });
 
-  // Dutch, light, a phone's width: a long line scrolls sideways in the console rather than
-  // wrap, and the page itself stays as wide as the screen; axe in Dutch, light.
+  // Dutch, light, a phone's width: the longest line fits the console, its size fitted rather
+  // than its words wrapped, and the page itself stays as wide as the screen; axe in Dutch, light.
   page = await open({ language: 'nl-BE,nl' }, `${site.url}#5000000`, { width: 375, height: 740 });
   await ended(page, 'a phone, 5000000');
   const phone = await page.evaluate(() => {
@@ -277,7 +280,7 @@ try {
       width: innerWidth, longest: longest.length, lineHeight: parseFloat(getComputedStyle(document.getElementById('screen')).lineHeight),
       height: document.getElementById('screen').getBoundingClientRect().height, count: lines.length };
   });
-  if (!phone.scrolls || phone.pageWidth > phone.width || phone.height > phone.count * phone.lineHeight + 1) {
+  if (phone.scrolls || phone.pageWidth > phone.width || phone.height > phone.count * phone.lineHeight + 1) {
     fail(`on a phone: ${JSON.stringify(phone)}`);
   }
   await noViolations(page, 'Dutch, light, a phone');

@@ -77,11 +77,49 @@ try {
     }
   }
 
+  // What the program read of a line, said beside the console in the page's language, where the
+  // line held more than a number read as typed; the console's bytes stay the program's own.
+  const pauseTakes = 'the pause at the end takes those characters instead of waiting for Enter.';
+  const reads = [
+    { typed: '3,5', en: 'The program read 3 and left ",5" on the line: C reads a decimal point, not a comma: type 3.5.',
+      nl: /^Het programma las 3 en liet ",5" op de regel staan: C leest een decimale punt, geen komma: typ 3\.5\.$/ },
+    { typed: '2 3', en: `The program read 2 and left " 3" on the line: ${pauseTakes}`, nl: /^Het programma las 2 en liet " 3"/ },
+    { typed: '3.5x', en: `The program read 3.5 and left "x" on the line: ${pauseTakes}`, nl: /^Het programma las 3\.5 en liet "x"/ },
+    { typed: '0x10', en: '0x10 starts with 0x: C reads it as a hexadecimal number, 16.', nl: /^0x10 begint met 0x: .* 16\.$/ },
+    { typed: '1e40', en: '1e40 is beyond the range of a float (about 3.4e38): the program reads it as infinity.',
+      nl: /^1e40 valt buiten het bereik van een float .* oneindig\.$/ },
+    { typed: '1e-50', en: '1e-50 is closer to 0 than to the smallest float (1.4e-45): the program reads it as 0.',
+      nl: /^1e-50 ligt dichter bij 0 .* leest het als 0\.$/ },
+    { typed: 'abc', en: 'No number could be read: type digits, such as 2 or 0.25 (with a decimal point), and press Enter.',
+      nl: /^Er kon geen getal gelezen worden/ },
+    { typed: '2', en: '', nl: /^$/ },
+  ];
+  for (const { typed, en, nl } of reads) {
+    await open(`${site.url}#${encodeURIComponent(typed)}`);
+    await waitFor(`${typed}: the screen shows the console's run`,
+      (t) => document.getElementById('screen').textContent === t, terminalShows(typed));
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const note = () => page.$eval('#read-note', (p) => (p.hidden ? '' : p.textContent));
+    if ((await note()) !== en) fail(`${typed}: the page says "${await note()}", not "${en}"`);
+    await page.click('#language');
+    await waitFor(`${typed}: the page in Dutch`, () => document.documentElement.lang === 'nl');
+    if (!nl.test(await note())) fail(`${typed}, in Dutch: the page says "${await note()}"`);
+    await page.click('#language');
+    if ((await text('#screen')) !== terminalShows(typed)) fail(`${typed}: the console's bytes changed`);
+    // The sentence and the words on the screen, unfolded, as a screen reader meets them.
+    if (typed === '3,5') {
+      await page.click('#glossary summary');
+      const found = await axeViolations(page);
+      if (found.length) fail(`axe, ${typed} explained, the words unfolded:\n${found.join('\n')}`);
+    }
+  }
+
   // 2 at step 8: the figure and its text alternative show step 8; axe finds nothing.
   await open(`${site.url}#2@8`);
   await showsStep('step 8 of 15', '#2@8');
-  const chosen = await page.$$eval('#steps tr.chosen', (rows) => rows.map((row) => row.cells[1].textContent));
-  if (chosen.length !== 1 || chosen[0] !== '1.4140625') fail(`#2@8: the chosen row's xl is ${chosen}`);
+  // Step 8 halves [1.40625, 1.421875] and leaves [1.4140625, 1.421875].
+  const chosen = await page.$$eval('#steps tr.chosen', (rows) => rows.map((row) => `${row.cells[1].textContent} ${row.cells[9].textContent}`));
+  if (chosen.length !== 1 || chosen[0] !== '1.40625 1.4140625') fail(`#2@8: the chosen row's xl and new xl are ${chosen}`);
   if (!(await text('#bracket-caption')).includes('leaving [1.4140625, 1.421875]')) {
     fail(`#2@8: the caption says ${await text('#bracket-caption')}`);
   }
@@ -143,7 +181,7 @@ try {
   }
   await page.keyboard.type('5000000');
   await page.keyboard.press('Enter');
-  await addressIs('#5000000', 'after typing 5000000');
+  await addressIs('#5000000@1', 'after typing 5000000: its first step');
   await page.keyboard.press('Enter');
   await statusIs(0, '5000000');
   await page.click('#again');

@@ -57,6 +57,19 @@ try {
 
   await page.goto(url);
   await screenShows(prompt, 'at the start');
+  // The first screen: the input looks like a field with the focus or without, and a line
+  // under the prompt says what to do.
+  await page.click('h1');
+  const field = await page.$eval('#line', (line) => {
+    const style = getComputedStyle(line);
+    return { focused: document.activeElement === line, border: style.borderBottomWidth, kind: style.borderBottomStyle,
+      color: style.borderBottomColor, paper: getComputedStyle(document.body).backgroundColor };
+  });
+  if (field.focused || field.border === '0px' || field.kind !== 'solid' || field.color === field.paper) {
+    fail(`the input without the focus is not seen as a field: ${JSON.stringify(field)}`);
+  }
+  if ((await text('#hint')) !== 'Type a number and press Enter.') fail(`the hint says "${await text('#hint')}"`);
+  await page.click('#line');
 
   // The input 2: the terminal's view of the golden run, up to the pause prompt.
   const golden = await readFile(goldenTwo, 'utf8');
@@ -71,23 +84,25 @@ try {
     fail('the program did not wait for Enter at the pause prompt');
   }
 
-  // The figure of 2: 15 steps, exact floats, the last one no wider than eps.
+  // The figure of 2: 15 steps, exact floats, the bracket the last step leaves no wider than eps.
   const two = await rows();
   if (two.length !== 15) fail(`the figure has ${two.length} steps for 2, not 15`);
-  if (two[7][1] !== '1.4140625') fail(`step 8's xl is ${two[7][1]}, not 1.4140625`);
-  if (!(Number(two[14][3]) <= eps)) fail(`the last width ${two[14][3]} is wider than eps`);
+  if (two[7][9] !== '1.4140625') fail(`step 8's new xl is ${two[7][9]}, not 1.4140625`);
+  if (!(Number(two[14][10]) - Number(two[14][9]) <= eps)) fail(`the last bracket [${two[14][9]}, ${two[14][10]}] is wider than eps`);
   if (!(await text('#ending')).startsWith('After 15 steps the bracket is 6.10351562e-05 wide')) {
     fail(`the figure ends with "${await text('#ending')}"`);
   }
-  if ((await text('#position')) !== 'step 15 of 15') fail(`the figure shows ${await text('#position')}`);
+  // A number typed opens at its first step, to be walked through.
+  if ((await text('#position')) !== 'step 1 of 15') fail(`the figure shows ${await text('#position')}`);
+  if (!(await text('#hint')).startsWith('Press Enter to end the run')) fail(`at the pause the hint says "${await text('#hint')}"`);
   await accessible('after 2');
   await page.screenshot({ path: `${shotDir}/wortel-2-${browserName}.png` });
   await (await page.$('#figure')).screenshot({ path: `${shotDir}/figure-2-${browserName}.png` });
 
   // Through the steps: the keyboard on the slider, a trace line clicked in the console.
   await page.focus('#step');
-  await page.keyboard.press('ArrowLeft');
-  await waitFor('ArrowLeft on the slider', () => document.getElementById('position').textContent === 'step 14 of 15');
+  await page.keyboard.press('ArrowRight');
+  await waitFor('ArrowRight on the slider', () => document.getElementById('position').textContent === 'step 2 of 15');
   await (await page.$$('#screen .trace'))[7].click();
   await waitFor('a click on trace line 8',
     () => document.getElementById('position').textContent === 'step 8 of 15' &&
@@ -134,6 +149,21 @@ try {
   await endsWith(1);
   await screenShows(prompt + 'twee\nwortel: no number read\n', 'after twee');
   if (!(await page.$eval('#figure', (figure) => figure.hidden))) fail('a figure without a number');
+
+  // After the end, a number typed starts the next run at once; so does one typed at the pause,
+  // which ends the run as in a terminal (the pause takes its characters) before the next starts.
+  await page.keyboard.type('547');
+  await page.keyboard.press('Enter');
+  await waitFor('547 typed after the end: a new run', (start) => document.getElementById('screen').textContent.startsWith(start),
+    `${prompt}547\n we lossen op: x^2 - 547.000000 =0  \n xl xr 0.000000 273.500000\n`);
+  await figureEnds('547 typed after the end');
+  if ((await text('#position')) !== 'step 1 of 23') fail(`547 typed after the end: ${await text('#position')}`);
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await screenShows(upToPause, 'a number typed at the pause');
+  await figureEnds('2 typed at the pause');
+  await page.keyboard.press('Enter');
+  await endsWith(0);
 
   // The same page straight from the disk, as a saved copy opens: no server needed. In a
   // page of its own, as a person opens a file, not by leaving the served one.

@@ -64,6 +64,9 @@ const seen = () => page.evaluate(async () => {
     errors: marks('#width-plot > rect.error'),
     outcome: marks('#bracket-plot .end.moved, #bracket-plot .end.stayed, #bracket-plot .arrow, #bracket-plot .kept'),
     moved: [...document.querySelectorAll('#bracket-plot .end.moved')].map((end) => end.classList[1]),
+    root: marks('#bracket-plot .root'),
+    play: document.getElementById('play').disabled,
+    playNote: visible(document.getElementById('play-note')) ? document.getElementById('play-note').textContent : '',
     why: document.getElementById('why').textContent,
     ending: document.getElementById('ending').textContent,
     truth: document.getElementById('truth').textContent,
@@ -115,6 +118,11 @@ async function checkAsked(run, k, where) {
   if (shown.outcome !== 0 || shown.why !== '' || shown.ending !== '' || shown.truth !== '') {
     fail(`${where}: the step's outcome to be seen (${shown.outcome} marks, "${shown.why}", "${shown.ending}")`);
   }
+  // The root's line would tell which end moves; Play has nothing to play, and says why.
+  if (shown.root !== 0) fail(`${where}: the root's line drawn at the question`);
+  if (!shown.play || !/^(Play waits: answer the question first\.|Afspelen wacht: beantwoord eerst de vraag\.)$/.test(shown.playNote)) {
+    fail(`${where}: Play ${shown.play ? 'disabled' : 'enabled'} at the question, with "${shown.playNote}"`);
+  }
   if (!shown.download) fail(`${where}: the steps can be downloaded before the end`);
   if (shown.position !== `step ${k}`) fail(`${where}: the position says "${shown.position}"`);
   const expected = `Step ${k}: f(xl) = ${step.flText} and f(xm) = ${step.fmText}. Which end moves to xm = ${step.xmText}?`;
@@ -136,6 +144,7 @@ async function checkAnswered(run, k, answer, right, score, where) {
     fail(`${where}: the verdict is "${shown.verdict}", not "${verdict}..." with the sign test`);
   }
   if (shown.score !== score) fail(`${where}: the score is "${shown.score}", not "${score}"`);
+  if (run.line === '2' && shown.root !== 1) fail(`${where}: no root line once the step is answered`);
   return shown;
 }
 
@@ -264,6 +273,30 @@ try {
   await questionAt(stallAt, '1048576.125, the stall');
   await checkAsked(above, stallAt, '1048576.125, the stall');
 
+  // By the keyboard alone, from the switch to the last answer: Predict pressed with Enter at a
+  // run that has ended puts the focus on the count, Enter there answers it (and never turns the
+  // mode off), the answer is acknowledged at once, and L, R, N and the arrow keys do the rest.
+  await open(`${site.url}#2`);
+  await positionIs(page, 'step 15 of 15', '#2');
+  await page.focus('#predict');
+  await page.keyboard.press('Enter');
+  await questionIs('Before the first step: how many steps will the loop take until the bracket [0, 2], ' +
+    '2 wide, is at most eps = 9.99999975e-05 wide?', 'Predict by the keyboard');
+  await waitFor(page, 'the focus on the count', () => document.activeElement.id === 'count-answer');
+  await page.keyboard.type('15');
+  await page.keyboard.press('Enter');
+  await questionAt(1, 'the count answered by Enter');
+  shown = await seen();
+  if (shown.pressed !== 'true' || shown.summary !== 'Your answer, 15 steps, is noted: the count comes after the last step.') {
+    fail(`the count answered by Enter: predict mode ${shown.pressed}, "${shown.summary}"`);
+  }
+  if (await page.evaluate(() => document.activeElement.id) !== 'answer-xl') fail('after the count, the focus is not on the answers');
+  await answerAll(two, { how: () => 'key', check: false });
+  shown = await seen();
+  if (!shown.summary.startsWith('You said 15 steps.') || shown.score !== '15 of 15 right') {
+    fail(`by the keyboard alone, at the end: "${shown.summary}", "${shown.score}"`);
+  }
+
   // Play stops at the question: 2 with five steps answered, from step 1.
   await open(`${site.url}#2@predict`);
   await page.click('#count-skip');
@@ -329,7 +362,7 @@ try {
   await open(site.url);
   await page.keyboard.type('9');
   await page.keyboard.press('Enter');
-  await positionIs(page, 'step 17 of 17', 'predict mode off, remembered');
+  await positionIs(page, 'step 1 of 17', 'predict mode off, remembered: a number typed opens at step 1');
 
   // The examples: each types its number as its link does, in the mode of the moment.
   const examples = await page.$$eval('#example-list a', (links) => links.map((a) => [a.textContent, a.getAttribute('href')]));

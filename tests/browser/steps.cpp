@@ -11,6 +11,8 @@
 //                               for each number, rounded to the nearest float: Heron's rule
 //                               x <- (x + wortelsq / x) / 2 under the program's precision rule,
 //                               every x and why it stopped; one JSON object a line
+//   wortel_steps --read TEXT... for each text, what the program's reader takes of it: how many
+//                               characters, and the float read or null; one JSON object a line
 //
 // A float is written as "%.17g" of its exact double, which reads back as that same double,
 // the value the page's JavaScript gets from the module; infinities and NaN, which JSON has
@@ -27,6 +29,7 @@
 
 #include "dialogue.hpp"
 #include "memory_stream.hpp"
+#include "reader.hpp"
 
 namespace {
 
@@ -57,7 +60,11 @@ std::string quoted(std::string_view text) {
             json += '\\';
             json += c;
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            json += printed("\\u%04x", static_cast<unsigned char>(c));
+            // A control character as \u00XX (printed() formats doubles, not integers).
+            constexpr std::string_view hex = "0123456789abcdef";
+            json += "\\u00";
+            json += hex[static_cast<unsigned char>(c) >> 4U];
+            json += hex[static_cast<unsigned char>(c) & 0xFU];
         } else {
             json += c;
         }
@@ -151,6 +158,17 @@ int main(int argc, char** argv) {
         for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
             const float value = std::strtof(std::string(*arg).c_str(), nullptr);
             std::printf("%s\n", g9(value).c_str());
+        }
+        return 0;
+    }
+    // What the reader takes of each text: how many characters, and the float or no number.
+    if (!args.empty() && args.front() == "--read") {
+        for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
+            std::size_t used = 0;
+            const wortel::Reading reading = wortel::read_number(*arg, used);
+            const bool found = reading.outcome == wortel::Reading::number;
+            std::printf("{\"text\":%s,\"used\":%zu,\"value\":%s}\n", quoted(*arg).c_str(), used,
+                        found ? number(reading.value).c_str() : "null");
         }
         return 0;
     }
