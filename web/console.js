@@ -21,17 +21,6 @@
 'use strict';
 
 (function () {
-  // The module is asked for once the page has been painted, which it is not needed for, and
-  // compiles (compileModule, below) while the person reads. A hidden page paints no frame.
-  // So are the scripts that only a run's figure needs (its views, the loop's code and Heron's
-  // rule): no run starts before all of them are in.
-  const later = ['draw.js', 'bracket_view.js', 'width_view.js', 'table_view.js', 'code_view.js', 'ending_view.js',
-    'heron_view.js', 'quiz_view.js', 'code.js', 'heron.js'];
-  const compiled = new Promise((painted) => {
-    if (document.visibilityState === 'hidden') painted();
-    else requestAnimationFrame(() => setTimeout(painted));
-  }).then(() => Promise.all([compileModule(), ...later.map(loadScript)]))
-    .then(([module]) => module);
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
   const line = document.getElementById('line');
@@ -350,28 +339,6 @@
     folded.forEach((details, i) => { details.open = openBeforePrint[i]; });
   });
 
-  // The module, compiled once for every run of the page while its bytes come in (streaming
-  // compilation: the browser compiles it off the main thread). Opened from the disk, the page
-  // may not fetch wortel.wasm, but it may load the script beside it that holds the same bytes
-  // as a data: URL. Where a server gives wortel.wasm another type than application/wasm,
-  // streaming is refused: the same response's bytes (a copy of its body) are compiled whole,
-  // as asynchronously, rather than fetched again.
-  function compileModule() {
-    const compile = (url) => fetch(url).then((response) => WebAssembly.compileStreaming(response.clone())
-      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
-    if (location.protocol !== 'file:') return compile('wortel.wasm');
-    return loadScript('wortel.wasm.js').then(() => compile(WortelWasmUrl));
-  }
-  function loadScript(src) {
-    return new Promise((resolve, reject) => {
-      // In the order asked for (draw.js before the views that use it), as scripts in the page are.
-      const script = Object.assign(document.createElement('script'), { src, async: false });
-      script.addEventListener('load', resolve);
-      script.addEventListener('error', reject);
-      document.head.append(script);
-    });
-  }
-
   // A fresh run; with a link, the line it types and the step it shows. "Start again" and a
   // new fragment may come while a run is still going. A run only ever waits in a read, for
   // the reader that start() forgets, so one replaced there is never woken; one replaced
@@ -412,14 +379,8 @@
     line.value = '';
     line.focus();
     showAddress();
-    // The module's loader and the instance are made once the module has been compiled, each
-    // in a task of its own: none of it holds up the page.
-    compiled.then((module) => current() && createWortel({
-      // Each run is a fresh instance of the one compiled module.
-      instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
-        return {};
-      },
+    // A fresh instance of the module (module.js), on the console's streams.
+    WortelModule.instance({
       stdin: () => (input.length ? input.shift() : inputEnded ? null : undefined),
       stdout: byteWriter(''),
       stderr: byteWriter('error'),
@@ -427,10 +388,9 @@
         read: (wortelsq) => {
           numberRead = true;
           figure.read(wortelsq);
-          // How much of the text the read took is the program's own reader's answer, asked now,
-          // while main runs (a plain nested call): once main waits at the pause, the module
-          // takes no other call.
-          explainRead(typedText, instance.ccall('wortel_read_used', 'number', ['string'], [typedText]), wortelsq);
+          // How much of the text the read took is the program's own reader's answer, asked
+          // while main runs.
+          explainRead(typedText, WortelModule.readUsed(instance, typedText), wortelsq);
         },
         step: figure.step,
         end: (...ending) => {
@@ -452,12 +412,11 @@
         flush();
         return new Promise((resolve) => { wakeReader = resolve; });
       },
-    }).then((wortel) => {
+    }, current).then((wortel) => {
+      if (!current()) return;
       instance = wortel;
-      if (current()) {
-        wortel.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(finished);
-      }
-    })).catch(() => {
+      WortelModule.main(wortel).then(finished);
+    }).catch(() => {
       if (!current()) return;
       unloaded = true;
       line.disabled = true;

@@ -90,6 +90,12 @@ async function open(address) {
   page = await watchedPage(browser, errors);
   await page.goto(address);
 }
+// Skip the question on the number of steps, once it is asked (the run must have ended).
+async function skipCount() {
+  await waitFor(page, 'the question on the number of steps', () => !document.getElementById('figure').hidden &&
+    !document.getElementById('quiz').hidden && !document.getElementById('count-form').hidden);
+  await page.click('#count-skip');
+}
 const questionIs = (expected, what) => waitFor(page, `${what}: the question "${expected}"`,
   (q) => document.getElementById('question').textContent === q, expected);
 const questionAt = (k, what) => waitFor(page, `${what}: the question of step ${k}`,
@@ -242,7 +248,7 @@ try {
   const above = runs.get('1048576.125');
   await page.evaluate(() => { location.hash = '1048576.125@predict'; });
   await waitFor(page, '1048576.125: the question on the steps', () => document.getElementById('question').textContent.includes('[0, 1048576.12]'));
-  await page.click('#count-skip');
+  await skipCount();
   const aboveAnswers = rightAnswers(above);
   const stallAt = aboveAnswers.indexOf('none') + 1;
   if (stallAt !== above.steps.length) fail(`1048576.125: the stall at step ${stallAt} of ${above.steps.length}`);
@@ -267,7 +273,7 @@ try {
   // The stall asked: back at a fresh round, nothing of it to be seen before the answer.
   await page.click('#predict');
   await page.click('#predict');
-  await page.click('#count-skip');
+  await skipCount();
   await answerAll({ ...above, steps: above.steps.slice(0, stallAt - 1) }, { how: () => 'key', check: false });
   await page.keyboard.press('ArrowRight');
   await questionAt(stallAt, '1048576.125, the stall');
@@ -299,7 +305,7 @@ try {
 
   // Play stops at the question: 2 with five steps answered, from step 1.
   await open(`${site.url}#2@predict`);
-  await page.click('#count-skip');
+  await skipCount();
   await answerAll({ ...two, steps: two.steps.slice(0, 5) }, { how: () => 'key', check: false });
   await page.keyboard.press('ArrowRight');
   await questionAt(6, 'after five answers');
@@ -349,7 +355,7 @@ try {
     fail(`#2@8 with predict mode remembered: ${JSON.stringify(shown)}`);
   }
   await open(`${site.url}#2@predict`);
-  await page.click('#count-skip');
+  await skipCount();
   await questionAt(1, 'predict mode on');
   await page.click('#predict');
   await positionIs(page, 'step 15 of 15', 'predict mode switched off');
@@ -388,14 +394,14 @@ try {
   await page.click('#example-list a[href="#0@predict"]');
   await questionIs('Before the first step: how many steps will the loop take until the bracket [0, 1], 1 wide, is ' +
     'at most eps = 9.99999975e-05 wide?', 'the example 0');
-  await page.click('#count-skip');
+  await skipCount();
   await answerAll(runs.get('0'), { how: () => 'key', check: false });
   await waitFor(page, '0: the count at the end', () => document.getElementById('count-summary').textContent ===
     'You skipped the number of steps. The estimate ⌈log2(w₀ / eps)⌉ with w₀ = max(wortelsq, 1) = 1: ' +
     '⌈log2(1 / 9.99999975e-05)⌉ = ⌈13.2877⌉ = 14. The program took 14. The estimate is the count.');
   await page.click('#example-list a[href="#0.25@predict"]');
   await waitFor(page, '0.25 again', () => !document.getElementById('count-form').hidden);
-  await page.click('#count-skip');
+  await skipCount();
   await questionAt(1, '0.25 again');
   await page.keyboard.press('r');
 
@@ -415,7 +421,7 @@ try {
 
   // From file://: the same, with no server.
   await open(`${fileUrl}#2@predict`);
-  await page.click('#count-skip');
+  await skipCount();
   await questionAt(1, 'from file://');
   await checkAsked(two, 1, 'from file://');
   await page.keyboard.press('l');
@@ -428,7 +434,7 @@ try {
     await page.goto(`${site.url}#1048576.125@predict`);
     await waitFor(page, 'dark: the question on the steps', () => !document.getElementById('count-form').hidden);
     await noViolations('dark, at the question on the number of steps');
-    await page.click('#count-skip');
+    await skipCount();
     await questionAt(1, 'dark');
     await noViolations('dark, at a step\'s question');
     await page.keyboard.press('l');
