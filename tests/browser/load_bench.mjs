@@ -6,7 +6,7 @@
 // median and worst the longest task on the page's main thread, the tasks over 50 ms, the total
 // blocking time (their time past 50 ms each, from the first contentful paint on), and the first
 // and largest contentful paints. Then it plays 5000000 (35 steps) at 4 steps a second with the
-// 11-column table open and prints the longest task of the step changes, and the time from a
+// 13-column table open and prints the longest task of the step changes, and the time from a
 // click on "Next step" to the frame after its paint.
 //
 // Firefox ESR has no long-task entries (PerformanceObserver) and no throttling; there the page
