@@ -196,6 +196,9 @@ try {
   await showsStep('step 8 of 15', 'file:// #2@8');
   await page.click('#next');
   await addressIs('#2@9', 'file://, after "Next step"');
+  // The read explained from the disk too: the module's reader answers there as well.
+  await open(`file://${siteDir}/index.html#3%2C5`);
+  await waitFor('file://, 3,5 explained', (t) => document.getElementById('read-note').textContent === t, reads[0].en);
 
   if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
   console.log(`link test in ${browserName}: ok (${site.url}, screenshot in ${shotDir})`);
