@@ -42,7 +42,7 @@ const WortelFigure = (function () {
     const answerButtons = { xl: $('answer-xl'), xr: $('answer-xr'), none: $('answer-none') };
 
     const state = WortelRun.create(texts());
-    // The views' scripts come after the page's first paint, with the module (console.js): no
+    // The views' scripts come after the page's first paint, with the module (module.js): no
     // run starts before they are in, and until a run has a number the figure is hidden. So
     // they are made at the first drawing of a run.
     let views = null;
@@ -113,9 +113,6 @@ const WortelFigure = (function () {
       play.disabled = seen.reachable < 1 || !state.result || asked;
       playNote.hidden = !asked;
       playNote.textContent = asked ? t.playAtQuestion : '';
-      play.textContent = state.playing ? t.pause : t.play;
-      whole.setAttribute('aria-pressed', String(state.wholeCurve));
-      heronSwitch.setAttribute('aria-pressed', String(state.heronOn));
       download.disabled = !seen.complete || count < 1;
       position.textContent = predicting && !seen.complete ? t.positionAsked(chosen) : t.position(chosen, count);
       if (onSelect) onSelect(chosen, count);
