@@ -374,6 +374,37 @@ std::string visible(std::string_view text) {
     return out + (cut ? "\u2026\u00bb" : "\u00bb");
 }
 
+std::string line_end_blanks_of_texts(std::string_view output) {
+    std::string out;
+    while (!output.empty()) {
+        const std::size_t end = output.find('\n');
+        std::string_view line = output.substr(0, end);
+        output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        out += line;
+        const Kind kind = split_line(line).kind;
+        if (kind != other) {
+            const std::string_view text = skeletons[kind];
+            const std::size_t last = text.find_last_not_of(" \n");
+            out.append(text.find_last_not_of('\n') - last, ' ');
+        }
+        if (end != std::string_view::npos) out += '\n';
+    }
+    return out;
+}
+
+std::vector<std::array<std::string, 2>> traced_brackets(std::string_view output) {
+    std::vector<std::array<std::string, 2>> brackets;
+    for (const Line& line : lines_of(output)) {
+        if (line.kind != trace) continue;
+        const auto number = [&line](std::size_t i) {
+            return i < line.numbers.size() ? line.numbers[i] : std::string();
+        };
+        brackets.push_back({number(0), number(1)});
+    }
+    return brackets;
+}
+
 std::string expected_output(std::string_view input, int& status) {
     support::Input in(std::string(input) + "\n\n");
     support::Capture out;

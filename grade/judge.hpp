@@ -4,6 +4,7 @@
 // learner made.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,6 +65,14 @@ std::vector<std::string> mistakes_of(const std::string& explanation);
 
 // A text with its blanks, tabs, carriage returns and line ends made visible.
 std::string visible(std::string_view text);
+
+// The output with the blanks at each line's end as the text that line was meant to be has them
+// (none for a line that is none of the texts): for output copied from a console, which drops
+// those blanks or pads every line with them, so that they say nothing of the program.
+std::string line_end_blanks_of_texts(std::string_view output);
+
+// The two numbers of each trace line of an output, as it printed them.
+std::vector<std::array<std::string, 2>> traced_brackets(std::string_view output);
 
 // The program's whole output for a number as typed (run in memory) and its exit status.
 std::string expected_output(std::string_view input, int& status);

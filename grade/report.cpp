@@ -81,6 +81,8 @@ std::string utf8(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
 std::string json_string(std::string_view raw) {
     const std::string text = utf8(raw);
     std::string out = "\"";
@@ -113,6 +115,8 @@ std::string json_string(std::string_view raw) {
     }
     return out + "\"";
 }
+
+namespace {
 
 // Text that XML takes in an attribute or an element: the five special characters escaped,
 // and control characters (which XML 1.0 cannot hold at all) as visible ones.
@@ -378,7 +382,9 @@ std::string json_program_finding(const ProgramFinding& f) {
     return out + "}";
 }
 
-std::string json_run(const Judgement& j) {
+}  // namespace
+
+std::string json_judgement(const Judgement& j) {
     std::string out = "{\"input\": " + json_string(j.input) +
                       ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": " +
                       json_array(j.findings,
@@ -397,6 +403,8 @@ std::string json_run(const Judgement& j) {
     return out + "}";
 }
 
+namespace {
+
 std::string json_program(const Program& p, const Session& s) {
     std::string out = "    {\n      \"name\": " + json_string(p.name) +
                       ",\n      \"command\": " + json_array(p.command, json_string) + ",\n";
@@ -410,7 +418,7 @@ std::string json_program(const Program& p, const Session& s) {
     out += "      \"max_score\": " + std::to_string(s.inputs.size()) + ",\n";
     out += "      \"findings\": " + json_array(p.findings, json_program_finding, ",\n        ") +
            ",\n";
-    out += "      \"runs\": " + json_array(p.judgements, json_run, ",\n        ") + "\n    }";
+    out += "      \"runs\": " + json_array(p.judgements, json_judgement, ",\n        ") + "\n    }";
     return out;
 }
 

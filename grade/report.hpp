@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "judge.hpp"
@@ -51,5 +52,10 @@ std::string csv_report(const Session& session);
 std::string json_report(const Session& session);
 std::string junit_report(const Session& session);
 std::string gradescope_report(const Session& session);  // the first program
+
+// One run's judgement, as the JSON report has it (and the page reads it).
+std::string json_judgement(const Judgement& judgement);
+// A text as a JSON string, valid UTF-8 whatever its bytes.
+std::string json_string(std::string_view raw);
 
 }  // namespace wortel::grade

@@ -3,10 +3,11 @@
 // script holds wortel.wasm as one; console.js compiles it as it compiles wortel.wasm where
 // the page is served, so that the two ways differ only in where the bytes come from.
 //
-//   node wasm_script.mjs wortel.wasm wortel.wasm.js
+//   node wasm_script.mjs wortel.wasm wortel.wasm.js [name of the URL's constant]
 import { readFileSync, writeFileSync } from 'node:fs';
+import { basename } from 'node:path';
 
-const [wasm, script] = process.argv.slice(2);
+const [wasm, script, name = 'WortelWasmUrl'] = process.argv.slice(2);
 const bytes = readFileSync(wasm).toString('base64');
-writeFileSync(script, '// wortel.wasm, for the page opened from the disk (file://), where it may not be fetched.\n' +
-  `'use strict';\nconst WortelWasmUrl = 'data:application/wasm;base64,${bytes}';\n`);
+writeFileSync(script, `// ${basename(wasm)}, for the page opened from the disk (file://), where it may not be fetched.\n` +
+  `'use strict';\nconst ${name} = 'data:application/wasm;base64,${bytes}';\n`);
