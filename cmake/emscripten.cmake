@@ -5,6 +5,7 @@
 # Debian packages it (node-acorn, a dependency of emscripten) under /usr/share/nodejs, where
 # Debian's node looks for modules but a node from elsewhere (NodeSource's, say) does not.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_CXX_LINKER_LAUNCHER})  # the grader's learners (tests/browser)
 
 # For node: NODERAWFS hands reads and writes straight to the process's file descriptors, so
 # a flush reaches a pipe or terminal at once (Emscripten's own console device prints whole

@@ -374,6 +374,8 @@ std::string visible(std::string_view text) {
     return out + (cut ? "\u2026\u00bb" : "\u00bb");
 }
 
+std::vector<std::string> texts() { return {skeletons.begin(), skeletons.end()}; }
+
 std::string line_end_blanks_of_texts(std::string_view output) {
     std::string out;
     while (!output.empty()) {

@@ -57,6 +57,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check(const char* input, cons
     return answer.c_str();
 }
 
+// The program's own output for the number typed as `input`.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_expected(const char* input) {
+    int status = 0;
+    answer = wortel::grade::expected_output(input, status);
+    return answer.c_str();
+}
+
+// The five texts, each with # where a number stands, as a JSON array.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_texts() {
+    std::vector<std::string> texts;
+    for (const std::string& text : wortel::grade::texts()) texts.push_back(json_string(text));
+    answer = json_list(texts);
+    return answer.c_str();
+}
+
 // The inputs that tell every mistake of the catalogue apart (grade/separating.txt), each with
 // the mistakes whose output differs from the program's on it, by id and sentence.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_inputs(int dutch) {

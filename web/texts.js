@@ -210,6 +210,52 @@ const WortelTexts = (function () {
             `); ${bisection}.`;
       }
     },
+    // The check of a learner's own output (check.js, check_view.js).
+    checkTitle: 'Check your own program’s output',
+    checkIntro: 'Run your own program, type a number, press Enter at the pause, and paste everything it ' +
+      'printed here, or open the file it wrote (your_program > out.txt). The page compares it with ' +
+      'wortel’s own output and names the typical mistake that prints it, as wortel-grade does.',
+    checkNumber: 'The number you typed',
+    checkOutput: 'What your program printed',
+    checkFile: 'Or open a text file',
+    checkSubmit: 'Check',
+    checkLoading: 'Loading the check…',
+    checkNotLoaded: 'The check could not be loaded (wortel_check.wasm): reload the page.',
+    checkEmpty: 'Paste what your program printed first.',
+    checkNoNumber: 'Type the number you gave your program.',
+    checkSetAsideTitle: 'Read as a terminal shows it:',
+    checkSetAside: {
+      crlf: 'Windows line ends (\\r\\n) read as \\n.',
+      echo: 'The number the terminal echoed on its own line left out.',
+      enter: 'The line end after the pause’s prompt left out: it is the Enter you pressed.',
+      finalLineEnd: 'A line end added after the last line, which a copy leaves out.',
+      padded: 'Your console filled every line with blanks: the blanks at the ends of lines are not checked.',
+      trimmed: 'No line ends in a blank, as when a terminal’s copy drops them: the blanks at the ends of ' +
+        'lines are not checked. Open the file that your_program > out.txt writes to check them too.',
+    },
+    checkVerdict: {
+      exact: 'Exact: your program printed the same as wortel.',
+      mistake: 'Your numbers are those of a typical mistake:',
+      unknown: 'Your numbers differ from wortel’s, and no mistake of the catalogue prints them.',
+      texts: 'Your numbers are right, but the texts differ.',
+    },
+    checkTextsTitle: 'The texts:',
+    checkEnding: (s) => `Above 1048576, how the loop ends is left open: yours, ${s}.`,
+    checkFirst: (n) => `Line ${n} is the first that differs (marked ▶).`,
+    checkSame: 'Every line is the same.',
+    checkColumns: ['Line', 'wortel', 'Yours'],
+    checkLinesTitle: 'The two outputs, line by line',
+    checkNoLine: '(no line)',
+    checkStep: (k) => `Your numbers first leave wortel’s at step ${k}: the figure shows that step, with ` +
+      'your bracket beside wortel’s.',
+    checkToFigure: (k) => `Step ${k}, drawn ↓`,
+    inputsTitle: 'Inputs to try',
+    inputsIntro: 'On each of these, the mistakes listed print something else than wortel: check your program ' +
+      'on all four.',
+    exerciseLink: 'The exercise, to print and hand out',
+    yours: (name) => `your ${name}`,
+    learnerCaption: (s) => `Your program printed xl = ${s.xl}, xr = ${s.xr} after step ${s.k}, where wortel ` +
+      `prints ${s.programXl}, ${s.programXr}.`,
     examplesTitle: 'Examples worth trying',
     // What to do at the console now: the program waits for its number, at its pause, or has ended.
     hintNumber: 'Type a number and press Enter.',

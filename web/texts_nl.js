@@ -211,6 +211,53 @@ const WortelTextsNl = (function () {
             `); ${bisection}.`;
       }
     },
+    checkTitle: 'Controleer de uitvoer van je eigen programma',
+    checkIntro: 'Start je eigen programma, typ een getal, druk op Enter bij de pauze en plak hier alles wat ' +
+      'het schreef, of open het bestand dat het schreef (jouw_programma > uit.txt). De pagina vergelijkt ' +
+      'het met wat wortel zelf schrijft en noemt de typische fout die het geeft, zoals wortel-grade doet.',
+    checkNumber: 'Het getal dat je typte',
+    checkOutput: 'Wat je programma schreef',
+    checkFile: 'Of open een tekstbestand',
+    checkSubmit: 'Controleer',
+    checkLoading: 'De controle wordt geladen…',
+    checkNotLoaded: 'De controle kon niet worden geladen (wortel_check.wasm): laad de pagina opnieuw.',
+    checkEmpty: 'Plak eerst wat je programma schreef.',
+    checkNoNumber: 'Typ het getal dat je je programma gaf.',
+    checkSetAsideTitle: 'Gelezen zoals een terminal het toont:',
+    checkSetAside: {
+      crlf: 'Windows-regeleinden (\\r\\n) gelezen als \\n.',
+      echo: 'Het getal dat de terminal op een eigen regel herhaalde, weggelaten.',
+      enter: 'Het regeleinde na de pauzetekst weggelaten: dat is de Enter die je gaf.',
+      finalLineEnd: 'Een regeleinde toegevoegd na de laatste regel, dat een kopie weglaat.',
+      padded: 'Je console vulde elke regel aan met spaties: de spaties aan het eind van de regels worden ' +
+        'niet gecontroleerd.',
+      trimmed: 'Geen regel eindigt op een spatie, zoals wanneer een terminal ze bij het kopiëren weglaat: de ' +
+        'spaties aan het eind van de regels worden niet gecontroleerd. Open het bestand dat ' +
+        'jouw_programma > uit.txt schrijft om ook die te controleren.',
+    },
+    checkVerdict: {
+      exact: 'Exact: je programma schreef hetzelfde als wortel.',
+      mistake: 'Je getallen zijn die van een typische fout:',
+      unknown: 'Je getallen wijken af van die van wortel, en geen fout uit de catalogus geeft ze.',
+      texts: 'Je getallen kloppen, maar de teksten wijken af.',
+    },
+    checkTextsTitle: 'De teksten:',
+    checkEnding: (s) => `Boven 1048576 ligt niet vast hoe de lus eindigt: de jouwe ${s}.`,
+    checkFirst: (n) => `Regel ${n} is de eerste die afwijkt (gemarkeerd met ▶).`,
+    checkSame: 'Elke regel is gelijk.',
+    checkColumns: ['Regel', 'wortel', 'Jouw uitvoer'],
+    checkLinesTitle: 'De twee uitvoers, regel voor regel',
+    checkNoLine: '(geen regel)',
+    checkStep: (k) => `Je getallen wijken bij stap ${k} voor het eerst af van die van wortel: de figuur toont ` +
+      'die stap, met jouw interval naast dat van wortel.',
+    checkToFigure: (k) => `Stap ${k}, getekend ↓`,
+    inputsTitle: 'Getallen om te proberen',
+    inputsIntro: 'Bij elk van deze getallen schrijven de genoemde fouten iets anders dan wortel: controleer ' +
+      'je programma met alle vier.',
+    exerciseLink: 'De opdracht, om af te drukken en uit te delen',
+    yours: (name) => `jouw ${name}`,
+    learnerCaption: (s) => `Je programma schreef xl = ${s.xl}, xr = ${s.xr} na stap ${s.k}, waar wortel ` +
+      `${s.programXl}, ${s.programXr} schrijft.`,
     examplesTitle: 'Voorbeelden om te proberen',
     hintNumber: 'Typ een getal en druk op Enter.',
     hintPause: 'Druk op Enter om te stoppen, of typ het volgende getal en druk op Enter.',

@@ -1,0 +1,19 @@
+// The grader's learners (tests/grade/learners), compiled to node programs by this build, and
+// what each prints for a number: the outputs the page's check is given. Each is named after
+// the mistake it makes; exact-* make none; texts-and-float-arithmetic makes two.
+import { spawnSync } from 'node:child_process';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+export const learnerNames = (dir) => readdirSync(dir).filter((file) => file.endsWith('.js'))
+  .map((file) => file.replace(/\.js$/, '')).sort();
+
+// What the learner prints when the number is typed and Enter pressed at the pause. One that
+// never ends (never-ends-above-limit above 1048576) is stopped at the first megabyte.
+export function learnerOutput(dir, name, input) {
+  const run = spawnSync(process.execPath, [join(dir, `${name}.js`)], {
+    input: `${input}\n\n`, encoding: 'latin1', maxBuffer: 1 << 20, timeout: 60000,
+  });
+  if (run.error && run.error.code !== 'ENOBUFS') throw run.error;
+  return { output: run.stdout, ended: !run.error };
+}
