@@ -16,7 +16,33 @@ const WortelBracketView = (function () {
     return value > 0 ? '> 0' : value < 0 ? '< 0' : value === 0 ? '= 0' : 'nan';
   }
 
-  function create({ plot, caption, why }) {
+  // The learner's bracket after the step, from the check of their output (state.compared),
+  // beside the program's: dashed, at the plot's edge where it lies outside the view, each end
+  // labelled. Returns the caption's sentence on it, or ''.
+  function drawCompared(plot, state, { area, sx, lo, hi, width }, programTrace) {
+    const compared = state.compared;
+    if (!compared || compared.step !== state.chosen) return '';
+    const t = state.texts;
+    const at = (x) => sx(Number.isNaN(x) ? lo : Math.max(lo, Math.min(hi, x)));
+    const left = at(compared.xl);
+    const right = at(compared.xr);
+    element('rect', {
+      class: 'learner-kept', x: Math.min(left, right), y: area.top,
+      width: Math.max(Math.abs(right - left), 1), height: area.bottom - area.top,
+    }, plot);
+    for (const [name, x] of [['xl', left], ['xr', right]]) {
+      element('line', { class: `learner ${name}`, x1: x, x2: x, y1: area.top, y2: area.bottom }, plot);
+      const label = t.yours(name);
+      element('text', {
+        class: `learner-label ${name}`, x, y: area.bottom - 8,
+        'text-anchor': anchorWithin(x, label, name === 'xl' ? 'end' : 'start', width),
+      }, plot, label);
+    }
+    const [programXl, programXr] = (programTrace(state.chosen) ?? '').trim().split(/ +/).slice(2);
+    return ' ' + t.learnerCaption({ k: state.chosen, xl: compared.texts[0], xr: compared.texts[1], programXl, programXr });
+  }
+
+  function create({ plot, caption, why, trace }) {
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     // The step drawn last, to slide the moved end only on a step change (of the same run).
     let drawnStep = 0;
@@ -141,13 +167,14 @@ const WortelBracketView = (function () {
       }, defs);
       element('path', { d: 'M0,0 L10,5 L0,10 z', class: 'arrowhead' }, marker);
 
-      caption.textContent = row && asked
+      const compared = asked ? '' : drawCompared(plot, state, { area, sx, lo, hi, width }, trace);
+      caption.textContent = (row && asked
         ? t.questionCaption({ k: chosen, xl: g9(before.xl), xr: g9(before.xr), xm: g9(now.xm), fl: g9(now.fl), fm: g9(now.fm) })
         : row ? t.caption({
           k: chosen, xl: g9(before.xl), xr: g9(before.xr), xm: g9(now.xm), fm: g9(now.fm), moved,
           nextXl: g9(now.xl), nextXr: g9(now.xr), width: g9(now.xr - now.xl), view: g9(hi - lo),
         })
-        : t.startBracket(g9(before.xl), g9(before.xr));
+        : t.startBracket(g9(before.xl), g9(before.xr))) + compared;
     }
 
     return { draw };

@@ -377,7 +377,8 @@
     copied.textContent = '';
     line.disabled = false;
     line.value = '';
-    line.focus();
+    // A run asked for by the check of a learner's output leaves the focus in its panel.
+    if (!link.fromCheck) line.focus();
     showAddress();
     // A fresh instance of the module (module.js), on the console's streams.
     WortelModule.instance({
@@ -399,6 +400,7 @@
           // opens at step 1, to be walked through.
           if (linkStep > 0) figure.choose(linkStep);
           else if (!byLink) figure.choose(1);
+          if (link.compared) figure.compare(linkStep, link.compared);
         },
       },
       // Called by every read: resolves at once when there is something to read.
@@ -441,5 +443,9 @@
   // The fragment is the event's own: the page may have replaced its address with what it
   // showed before (showAddress) between the change and this event.
   window.addEventListener('hashchange', (event) => start(linkFrom(new URL(event.newURL).hash)));
+  // The check of a learner's output (check_view.js): their number at the step where their
+  // numbers first differ, with their bracket there beside the program's.
+  document.addEventListener('wortel-compare', ({ detail }) =>
+    start({ text: detail.text, step: detail.step, predict: false, compared: detail.bracket, fromCheck: true }));
   start(linkFrom(location.hash));
 }());

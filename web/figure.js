@@ -50,7 +50,7 @@ const WortelFigure = (function () {
       views ??= {
         table: WortelTableView.create({ rows: tableSection.querySelector('#steps tbody') }),
         ending: WortelEndingView.create({ ending: $('ending'), truthText: $('truth') }),
-        bracket: WortelBracketView.create({ plot: $('bracket-plot'), caption: $('bracket-caption'), why: $('why') }),
+        bracket: WortelBracketView.create({ plot: $('bracket-plot'), caption: $('bracket-caption'), why: $('why'), trace }),
         code: WortelCodeView.create({ code: $('code'), trace }),
         widths: WortelWidthView.create({ widths: $('width-plot') }),
         heron: WortelHeronView.create({
@@ -150,6 +150,11 @@ const WortelFigure = (function () {
     }
     function choose(k) {
       state.choose(k);
+      changed();
+    }
+    // The learner's bracket at a step, from the check of their output, beside the program's.
+    function compare(k, bracket) {
+      state.compare(k, bracket);
       changed();
     }
     function setPredicting(on) {
@@ -266,7 +271,7 @@ const WortelFigure = (function () {
     reset();
     // seen(): what the console may show, the trace lines of the first `steps` steps, and the
     // result once complete.
-    return { reset, read, step, end, choose, relabel, setPredicting, seen: state.seen };
+    return { reset, read, step, end, choose, compare, relabel, setPredicting, seen: state.seen };
   }
 
   return { create };

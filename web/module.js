@@ -24,11 +24,12 @@ const WortelModule = (function () {
   // as a data: URL. Where a server gives wortel.wasm another type than application/wasm,
   // streaming is refused: the same response's bytes (a copy of its body) are compiled whole,
   // as asynchronously, rather than fetched again.
-  function compileModule() {
-    const compile = (url) => fetch(url).then((response) => WebAssembly.compileStreaming(response.clone())
+  // The check's module (wortel_check.wasm) comes the same two ways.
+  function compileModule(name = 'wortel.wasm', url = () => WortelWasmUrl) {
+    const compile = (from) => fetch(from).then((response) => WebAssembly.compileStreaming(response.clone())
       .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
-    if (location.protocol !== 'file:') return compile('wortel.wasm');
-    return loadScript('wortel.wasm.js').then(() => compile(WortelWasmUrl));
+    if (location.protocol !== 'file:') return compile(name);
+    return loadScript(`${name}.js`).then(() => compile(url()));
   }
 
   // The module is asked for once the page has been painted, which it is not needed for, and
@@ -61,6 +62,34 @@ const WortelModule = (function () {
   // (page_main.cpp). Only while main runs, as a plain nested call: once main waits in a read,
   // the module takes no other call.
   const readUsed = (wortel, text) => wortel.ccall('wortel_read_used', 'number', ['string'], [text]);
+
+  // The check of a learner's pasted output (#check): its scripts and its module, loaded when
+  // the panel is first opened, and one instance of the module for every check after.
+  const checkPanel = document.getElementById('check');
+  let checkView = null;
+  function loadCheck() {
+    const status = document.getElementById('check-result');
+    const texts = () => WortelTexts.table[document.documentElement.lang];
+    status.textContent = texts().checkLoading;
+    checkView = Promise.all([compileModule('wortel_check.wasm', () => WortelCheckWasmUrl),
+      ...['check.js', 'check_view.js', 'wortel_check.js'].map(loadScript)])
+      .then(([module]) => createWortelCheck({
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
+          return {};
+        },
+      }))
+      .then((made) => WortelCheckView.create(made))
+      .catch(() => {
+        checkView = null;
+        status.textContent = texts().checkNotLoaded;
+      });
+  }
+  checkPanel.addEventListener('toggle', () => {
+    if (!checkPanel.open) return;
+    if (checkView) checkView.then((view) => view?.defaultNumber());
+    else loadCheck();
+  });
 
   return { instance, main, readUsed };
 }());

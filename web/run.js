@@ -33,6 +33,9 @@ const WortelRun = (function () {
       revealing: false, // the step shown was answered just now: its moved end slides in
       wholeCurve: false,
       heronOn: false,
+      // A learner's bracket to draw beside the program's, from the page's check of their
+      // output: {step, xl, xr} as their trace line at that step printed them (texts), or null.
+      compared: null,
     };
 
     // What may be seen now (quiz.js): outside predict mode, everything.
@@ -61,6 +64,14 @@ const WortelRun = (function () {
       state.heron = null;
       restartQuiz();
       state.chosen = 0;
+      state.compared = null;
+    }
+
+    // The learner's bracket at a step: the two numbers of their trace line as printed ("%f":
+    // digits, inf or nan, with a sign), or null for none.
+    function compare(step, bracket) {
+      const number = (text) => Number(text.replace(/^(-?)inf$/, '$1Infinity').replace(/^-?nan$/, 'NaN'));
+      state.compared = bracket ? { step, xl: number(bracket[0]), xr: number(bracket[1]), texts: bracket } : null;
     }
 
     // The number read: the start bracket, as the program sets it, [0, wortelsq] raised to 1
@@ -158,7 +169,7 @@ const WortelRun = (function () {
 
     return Object.assign(state, {
       seen, reset, read, step, end, show, choose, setPredicting, answerCount, answer, play, tick, pause,
-      heronShown, relabel,
+      heronShown, relabel, compare,
       // The two switches; each says whether it is on now.
       toggleWhole: () => (state.wholeCurve = !state.wholeCurve),
       toggleHeron: () => (state.heronOn = !state.heronOn),

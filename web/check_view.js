@@ -1,0 +1,155 @@
+// The panel that checks a learner's own output (#check): the number and what their program
+// printed, pasted or opened as a file; the verdict (check.js, with the check module's
+// judging); the two outputs line by line with the first difference marked; the inputs to try.
+// Where the numbers differ, the figure opens at that step with the learner's bracket beside
+// the program's: the panel asks the console for that run ('wortel-compare'), as a link would.
+// Loaded with the check module when the panel is first opened (module.js).
+'use strict';
+
+const WortelCheckView = (function () {
+  const { read, compare, visible, verdict, checker } = WortelCheck;
+
+  function create(instance) {
+    const $ = (id) => document.getElementById(id);
+    const form = $('check-form');
+    const number = $('check-number');
+    const output = $('check-output');
+    const file = $('check-file');
+    const result = $('check-result');
+    const more = $('check-more');
+    const inputsList = $('inputs-list');
+    const check = checker(instance);
+    const language = () => document.documentElement.lang;
+    const texts = () => WortelTexts.table[language()];
+    let opened = null;  // the text of the file opened, until the paste is edited
+    let checked = null; // the number and output last checked, to say again in another language
+
+    const make = (tag, props = {}, ...children) => {
+      const node = Object.assign(document.createElement(tag), props);
+      node.append(...children);
+      return node;
+    };
+
+    // The run's own number by default: the line the address links to.
+    function defaultNumber() {
+      if (number.value === '') number.value = WortelLinks.linkFrom(location.hash).text;
+    }
+
+    // A line's cell: as it stands where the two are the same; with blanks and line ends made
+    // visible, and the first character that differs marked, where they differ.
+    function cell(line, row) {
+      if (line === null) return make('td', { className: 'none' }, texts().checkNoLine);
+      if (row.same) return make('td', {}, make('code', {}, line.replace(/\n$/, '')));
+      const at = Math.min(row.column, line.length);
+      return make('td', {}, make('code', {}, visible(line.slice(0, at)),
+        make('mark', {}, visible(line.slice(at, at + 1))), visible(line.slice(at + 1))));
+    }
+
+    function linesTable(expected, judged) {
+      const t = texts();
+      const { rows, first } = compare(expected, judged);
+      const body = rows.map((row) => make('tr', { className: row.same ? '' : 'differs' },
+        make('th', { scope: 'row' }, (row.number === first ? '▶ ' : '') + row.number),
+        cell(row.expected, row), cell(row.got, row)));
+      const table = make('table', { id: 'check-lines' },
+        make('caption', {}, t.checkLinesTitle),
+        make('thead', {}, make('tr', {}, ...t.checkColumns.map((name) => make('th', { scope: 'col' }, name)))),
+        make('tbody', {}, ...body));
+      const box = make('div', { className: 'table', tabIndex: 0, role: 'region' }, table);
+      box.setAttribute('aria-label', t.checkLinesTitle);
+      return [make('p', { id: 'check-first' }, first ? t.checkFirst(first) : t.checkSame), box];
+    }
+
+    // The learner's bracket where the numbers first differ, drawn beside the program's: the
+    // console runs the number and the figure shows that step.
+    function showInFigure(text, step, bracket) {
+      document.dispatchEvent(new CustomEvent('wortel-compare', { detail: { text, step, bracket } }));
+    }
+
+    function say(text, pasted, origin, { openFigure }) {
+      const t = texts();
+      const reading = read(pasted, text, check.expected(text), origin);
+      const answer = check.check(text, reading, language());
+      const said = verdict(answer.judgement);
+      const items = [
+        ...said.mistakes.map((m) => make('li', {}, make('code', {}, m.id), ': ' + m.detail)),
+        ...said.texts.map((detail) => make('li', {}, detail)),
+      ];
+      result.replaceChildren(make('p', { className: `verdict ${said.kind}` }, make('strong', {}, t.checkVerdict[said.kind])),
+        ...(items.length ? [make('ul', {}, ...items)] : []),
+        ...(said.ending ? [make('p', {}, t.checkEnding(said.ending))] : []));
+      const aside = reading.setAside.map((key) => make('li', {}, t.checkSetAside[key]));
+      const step = said.step;
+      const figure = step > 0 ? [make('p', { id: 'check-step' }, t.checkStep(step), ' ',
+        make('button', { type: 'button', id: 'check-to-figure', onclick: () => $('figure').scrollIntoView() },
+          t.checkToFigure(step)))] : [];
+      more.replaceChildren(
+        ...(aside.length ? [make('p', {}, t.checkSetAsideTitle), make('ul', { id: 'check-set-aside' }, ...aside)] : []),
+        ...figure, ...linesTable(answer.expected, answer.judged));
+      if (step > 0 && openFigure) showInFigure(text, step, answer.brackets[step - 1] ?? null);
+    }
+
+    function submit() {
+      const t = texts();
+      const text = number.value;
+      const pasted = opened ?? output.value;
+      more.replaceChildren();
+      if (text.trim() === '') {
+        result.replaceChildren(make('p', {}, t.checkNoNumber));
+        number.focus();
+        return;
+      }
+      if (pasted === '') {
+        result.replaceChildren(make('p', {}, t.checkEmpty));
+        output.focus();
+        return;
+      }
+      checked = { text, pasted, origin: opened === null ? 'paste' : 'file' };
+      say(text, pasted, checked.origin, { openFigure: true });
+    }
+
+    // Each input with the mistakes it shows, and what each of them is, once.
+    function showInputs() {
+      const inputs = check.inputs(language());
+      const sentences = new Map(inputs.flatMap((i) => i.mistakes.map((m) => [m.id, m.sentence])));
+      inputsList.replaceChildren(...inputs.map(({ input, mistakes }) => make('li', {},
+        make('a', { href: WortelLinks.fragmentFor({ text: input, step: 0 }), onclick: () => { number.value = input; } }, input),
+        ': ', ...mistakes.flatMap((m, i) => [i ? ', ' : '', make('code', {}, m.id)]))));
+      const list = make('dl', { id: 'mistakes-list' }, ...[...sentences].flatMap(([id, sentence]) =>
+        [make('dt', {}, make('code', {}, id)), make('dd', {}, sentence)]));
+      $('mistakes-list')?.remove();
+      inputsList.after(list);
+    }
+
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      submit();
+    });
+    // A file opened, or dropped on the paste's box: its own bytes are checked (a text area
+    // reads \r\n as \n), and shown in the box.
+    async function open(chosen) {
+      if (!chosen) return;
+      opened = await chosen.text();
+      output.value = opened;
+    }
+    file.addEventListener('change', () => open(file.files[0]));
+    output.addEventListener('dragover', (event) => event.preventDefault());
+    output.addEventListener('drop', (event) => {
+      event.preventDefault();
+      open(event.dataTransfer.files[0]);
+    });
+    output.addEventListener('input', () => { opened = null; });
+    // The page's language changed (console.js): the panel says it all again in the new one.
+    new MutationObserver(() => {
+      showInputs();
+      if (checked && result.childElementCount) say(checked.text, checked.pasted, checked.origin, { openFigure: false });
+    }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+
+    defaultNumber();
+    showInputs();
+    result.replaceChildren();
+    return { defaultNumber };
+  }
+
+  return { create };
+}());
