@@ -119,6 +119,7 @@ const WortelCheckView = (function () {
         [make('dt', {}, make('code', {}, id)), make('dd', {}, sentence)]));
       $('mistakes-list')?.remove();
       inputsList.after(list);
+      $('exercise-link').href = `exercise.html#${language()}`;
     }
 
     form.addEventListener('submit', (event) => {
