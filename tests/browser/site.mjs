@@ -185,14 +185,16 @@ export const figureEnded = (page, what) => waitFor(page, `${what}: the figure's 
 
 // axe-core's violations on the page as it stands, one line each; none is an empty list. axe
 // is evaluated by the test's protocol, outside the page's policy, which it does not weaken.
+// On a page opened from file://, Chromium refuses axe's own fetch of the style sheets (its
+// preload, for the checks of the CSS itself): `options` { preload: false } leaves it out.
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
-export async function axeViolations(page) {
+export async function axeViolations(page, options = {}) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document);
+  return page.evaluate(async (runOptions) => {
+    const result = await window.axe.run(document, runOptions);
     return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}: ` +
       v.nodes.map((n) => n.target.join(' ')).join(', '));
-  });
+  }, options);
 }
 
 // The text of a file that the page downloaded into `downloads` as `name`, once it is whole (a
