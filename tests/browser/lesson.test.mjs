@@ -201,6 +201,9 @@ test('both languages have every text, and the page picks the one the browser ask
     codeTest: [[3, '0.25']], codeIf: [['2', '+', false], ['-0.5', '-', true], ['nan', 'nan', false]],
     codePrint: [[' xl xr 1.000000 2.000000']], codeEnds: [['6.1e-05', true], ['nan', false]],
     countNoted: [[15], [1], [null]],
+    checkEnding: [['after trace line 34: no more trace lines']], checkFirst: [[3]], checkStep: [[23]],
+    checkToFigure: [[23]], yours: [['xl']],
+    learnerCaption: [[{ k: 23, xl: '23.387966', xr: '23.388031', programXl: '23.388031', programXr: '23.388098' }]],
     readLeft: [[{ read: '2', left: ' 3' }]], readComma: [[{ read: '3', left: ',5', decimal: '3.5' }]],
     readHex: [[{ read: '0x10', value: '16' }]], readInfinite: [[{ read: '1e40' }]], readZero: [[{ read: '1e-50' }]],
     heronSentence: ['none', 'infinite', 'double', 'root'].flatMap((kind) => [true, false].map((isNearest) => [{
@@ -212,7 +215,11 @@ test('both languages have every text, and the page picks the one the browser ask
     for (const language of languages) {
       const entry = table[language][key];
       assert.equal(typeof entry, typeof en[key], `${language}.${key}`);
-      const texts = typeof entry === 'function' ? (calls[key] ?? [[sample]]).map((args) => entry(...args)) : [entry].flat(2);
+      // A table of texts (the check's verdicts, say) has the same keys in both languages.
+      const isTable = entry !== null && typeof entry === 'object' && !Array.isArray(entry);
+      if (isTable) assert.deepEqual(Object.keys(entry), Object.keys(en[key]), `${language}.${key}`);
+      const texts = typeof entry === 'function' ? (calls[key] ?? [[sample]]).map((args) => entry(...args))
+        : isTable ? Object.values(entry) : [entry].flat(2);
       for (const text of texts) {
         assert.ok(typeof text === 'string' && text !== '' && !/undefined|\[object/.test(text), `${language}.${key}: ${text}`);
       }
