@@ -374,7 +374,7 @@ std::string visible(std::string_view text) {
     return out + (cut ? "\u2026\u00bb" : "\u00bb");
 }
 
-std::vector<std::string> texts() { return {skeletons.begin(), skeletons.end()}; }
+std::vector<std::string> five_texts() { return {skeletons.begin(), skeletons.end()}; }
 
 std::string line_end_blanks_of_texts(std::string_view output) {
     std::string out;

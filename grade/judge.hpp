@@ -75,7 +75,7 @@ std::string line_end_blanks_of_texts(std::string_view output);
 std::vector<std::array<std::string, 2>> traced_brackets(std::string_view output);
 
 // The five texts the program prints, in order, each with # where a number stands.
-std::vector<std::string> texts();
+std::vector<std::string> five_texts();
 
 // The program's whole output for a number as typed (run in memory) and its exit status.
 std::string expected_output(std::string_view input, int& status);

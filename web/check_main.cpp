@@ -67,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_expected(const char* in
 // The five texts, each with # where a number stands, as a JSON array.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_texts() {
     std::vector<std::string> texts;
-    for (const std::string& text : wortel::grade::texts()) texts.push_back(json_string(text));
+    for (const std::string& text : wortel::grade::five_texts()) texts.push_back(json_string(text));
     answer = json_list(texts);
     return answer.c_str();
 }
@@ -91,8 +91,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_inputs(int dutch) {
             ids.remove_prefix(blank == std::string_view::npos ? ids.size() : blank + 1);
             const wortel::grade::Mistake* m = wortel::grade::mistake(id);
             if (m == nullptr) continue;
-            mistakes.push_back("{\"id\": " + json_string(id) + ", \"sentence\": " +
-                               json_string(dutch != 0 ? m->nl : m->en) + "}");
+            mistakes.push_back("{\"id\": " + json_string(id) +
+                               ", \"sentence\": " + json_string(dutch != 0 ? m->nl : m->en) + "}");
         }
         inputs.push_back("{\"input\": " + json_string(s.input) +
                          ", \"mistakes\": " + json_list(mistakes) + "}");
