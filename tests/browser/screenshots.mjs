@@ -3,15 +3,18 @@
 // onzekerheid), in Dutch with dark colours (2 at step 8), a strip of frames of Play (2, steps
 // 1 to 6), predict mode at a question (2, step 5) and at the end (1048576.125, at its stall),
 // the figure on a phone (360 CSS pixels, device scale 2, 2 at step 8), the loop in C at a step
-// (2 at step 2) and Heron beside the bisection (2 and 0). Not a test: it checks nothing.
+// (2 at step 2), Heron beside the bisection (2 and 0), and the check of a learner's output
+// (the float-arithmetic learner's on 547, from this build's learners: learners.mjs) with its
+// verdict. Not a test: it checks nothing.
 //
-//   node build/wasm/tests/browser/screenshots.mjs build/wasm/web/site doc
+//   node build/wasm/tests/browser/screenshots.mjs build/wasm/web/site doc [LEARNERS_DIR]
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, serve, waitUntil } from './site.mjs';
+import { learnerOutput } from './learners.mjs';
 
-const [siteDir, outDir] = process.argv.slice(2);
+const [siteDir, outDir, learners = join(siteDir, '../../tests/learners')] = process.argv.slice(2);
 const site = await serve(siteDir);
 
 // whole: the whole page, not only the screen's first view of it.
@@ -109,6 +112,33 @@ async function part(hash, file, selectors, heron) {
 await part('2@2', 'code-2-at-2.png', ['#code-title', '.code', '#code-caption'], false);
 await part('2', 'heron-2.png', ['#width-plot', '#heron-sentence'], true);
 await part('0', 'heron-0.png', ['#width-plot', '#heron-sentence'], true);
+
+// The check: a learner's output pasted, its verdict and the two outputs line by line.
+{
+  const browser = await launchBrowser('chromium');
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    await page.goto(`${site.url}#547`);
+    await page.click('#check summary');
+    await waitUntil(page, () => document.querySelectorAll('#inputs-list li').length > 0);
+    await page.$eval('#check-number', (node) => { node.value = '547'; });
+    await page.$eval('#check-output', (node, text) => { node.value = text; },
+      learnerOutput(learners, 'float-arithmetic', '547').output);
+    await page.click('#check-submit');
+    await waitUntil(page, () => document.querySelector('#check-lines') !== null);
+    await page.evaluate(() => document.getElementById('check-result').scrollIntoView());
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const box = await page.evaluate(() => {
+      const top = document.getElementById('check-submit').getBoundingClientRect();
+      const bottom = document.getElementById('check-lines').getBoundingClientRect();
+      return { x: 0, y: top.top + window.scrollY - 8, width: 1100, height: bottom.bottom - top.top + 16 };
+    });
+    await page.screenshot({ path: join(outDir, 'check-547.png'), clip: box, captureBeyondViewport: true });
+  } finally {
+    await browser.close();
+  }
+}
 
 // Play's frames: the plot of the bracket at each step, one beside the other.
 const browser = await launchBrowser('chromium', { reducedMotion: true });
