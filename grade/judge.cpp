@@ -378,19 +378,17 @@ std::vector<std::string> five_texts() { return {skeletons.begin(), skeletons.end
 
 std::string line_end_blanks_of_texts(std::string_view output) {
     std::string out;
-    while (!output.empty()) {
-        const std::size_t end = output.find('\n');
-        std::string_view line = output.substr(0, end);
-        output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-        out += line;
-        const Kind kind = split_line(line).kind;
-        if (kind != other) {
-            const std::string_view text = skeletons[kind];
-            const std::size_t last = text.find_last_not_of(" \n");
-            out.append(text.find_last_not_of('\n') - last, ' ');
+    for (const Line& line : lines_of(output)) {
+        std::string_view text = line.raw;
+        const bool ended = text.back() == '\n';
+        if (ended) text.remove_suffix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        out += text;
+        if (line.kind != other) {
+            const std::string_view meant = skeletons[line.kind];
+            out.append(meant.find_last_not_of('\n') - meant.find_last_not_of(" \n"), ' ');
         }
-        if (end != std::string_view::npos) out += '\n';
+        if (ended) out += '\n';
     }
     return out;
 }

@@ -365,15 +365,6 @@ std::string csv_report(const Session& s) {
 
 namespace {
 
-// A JSON array of the items, each written by `item`, joined by `separator`.
-template <typename Items, typename Item>
-std::string json_array(const Items& items, const Item& item, const std::string& separator = ", ") {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i != 0 ? separator : "") + item(items[i]);
-    return out + "]";
-}
-
 std::string json_program_finding(const ProgramFinding& f) {
     std::string out = "{\"id\": " + json_string(f.id) + ", \"detail\": " + json_string(f.detail);
     if (!f.input.empty()) out += ", \"input\": " + json_string(f.input);

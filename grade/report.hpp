@@ -58,4 +58,14 @@ std::string json_judgement(const Judgement& judgement);
 // A text as a JSON string, valid UTF-8 whatever its bytes.
 std::string json_string(std::string_view raw);
 
+// A JSON array of the items, each written by `item`, joined by `separator`.
+template <typename Items, typename Item>
+inline std::string json_array(const Items& items, const Item& item,
+                              const std::string& separator = ", ") {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i != 0 ? separator : "") + item(items[i]);
+    return out + "]";
+}
+
 }  // namespace wortel::grade

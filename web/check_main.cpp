@@ -4,6 +4,7 @@
 // learner's program printed, as read from the paste (check.js); the answer is JSON.
 #include <emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,16 +16,14 @@
 
 namespace {
 
+using wortel::grade::json_array;
 using wortel::grade::json_string;
 
 // The answer lives until the next call: the page copies it out at once.
 std::string answer;
 
-std::string json_list(const std::vector<std::string>& items) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i != 0 ? ", " : "") + items[i];
-    return out + "]";
-}
+// An item of an array written already.
+std::string as_is(const std::string& json) { return json; }
 
 wortel::grade::Language language_of(int dutch) {
     return dutch != 0 ? wortel::grade::Language::nl : wortel::grade::Language::en;
@@ -47,13 +46,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check(const char* input, cons
     const wortel::grade::Judgement judgement =
         wortel::grade::judge(input, outcome, language_of(dutch));
     int status = 0;
-    std::vector<std::string> brackets;
-    for (const auto& [xl, xr] : wortel::grade::traced_brackets(judged))
-        brackets.push_back("[" + json_string(xl) + ", " + json_string(xr) + "]");
+    const auto bracket = [](const std::array<std::string, 2>& ends) {
+        return json_array(ends, json_string);
+    };
     answer = "{\"judgement\": " + wortel::grade::json_judgement(judgement) +
              ", \"expected\": " + json_string(wortel::grade::expected_output(input, status)) +
-             ", \"judged\": " + json_string(judged) + ", \"brackets\": " + json_list(brackets) +
-             "}";
+             ", \"judged\": " + json_string(judged) +
+             ", \"brackets\": " + json_array(wortel::grade::traced_brackets(judged), bracket) + "}";
     return answer.c_str();
 }
 
@@ -66,9 +65,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_expected(const char* in
 
 // The five texts, each with # where a number stands, as a JSON array.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_texts() {
-    std::vector<std::string> texts;
-    for (const std::string& text : wortel::grade::five_texts()) texts.push_back(json_string(text));
-    answer = json_list(texts);
+    answer = json_array(wortel::grade::five_texts(), json_string);
     return answer.c_str();
 }
 
@@ -95,8 +92,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wortel_check_inputs(int dutch) {
                                ", \"sentence\": " + json_string(dutch != 0 ? m->nl : m->en) + "}");
         }
         inputs.push_back("{\"input\": " + json_string(s.input) +
-                         ", \"mistakes\": " + json_list(mistakes) + "}");
+                         ", \"mistakes\": " + json_array(mistakes, as_is) + "}");
     }
-    answer = json_list(inputs);
+    answer = json_array(inputs, as_is);
     return answer.c_str();
 }
