@@ -125,6 +125,11 @@ try {
     writeFileSync(file, (prompt + '2\n' + rest.join('')).replace(/\n/g, '\r\n'));
     await page.$eval('#check-result', (node) => node.replaceChildren());
     await page.$eval('#check-number', (node) => { node.value = '2'; });
+    // The box emptied first: the file's text is then the only one with trace lines in it.
+    await page.$eval('#check-output', (node) => {
+      node.value = '';
+      node.dispatchEvent(new Event('input'));
+    });
     await (await page.$('#check-file')).uploadFile(file);
     await waitFor(page, 'the file shown', () => document.getElementById('check-output').value.includes('xl xr'));
     await page.click('#check-submit');
