@@ -124,7 +124,6 @@
     node.append(...children);
     return node;
   };
-  const visible = (text) => text.replace(/ /g, '\u00b7').replace(/\n/g, '\u23ce');
   let check = null;
 
   function show() {
@@ -140,9 +139,9 @@
     list('checking', w.checking);
     if (!check) return;
     $('texts').tBodies[0].replaceChildren(...check.texts().map((text, i) => make('tr', {},
-      make('th', { scope: 'row' }, w.textNames[i]), make('td', {}, visible(text.replace(/#/g, '%f'))))));
+      make('th', { scope: 'row' }, w.textNames[i]), make('td', {}, WortelCheck.visible(text.replace(/#/g, '%f'))))));
     // The program's own output for 2, with what a terminal shows of the typing.
-    const [prompt, ...rest] = check.expected('2').split(/(?<=\n)/);
+    const [prompt, ...rest] = WortelCheck.linesOf(check.expected('2'));
     $('session').textContent = prompt + '2\n' + rest.join('') + '\n';
     // Each input with the mistakes it shows; then what each mistake is, once.
     const inputs = check.inputs(language);
