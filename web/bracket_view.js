@@ -39,7 +39,7 @@ const WortelBracketView = (function () {
       }, plot, label);
     }
     const [programXl, programXr] = (programTrace(state.chosen) ?? '').trim().split(/ +/).slice(2);
-    return ' ' + t.learnerCaption({ k: state.chosen, xl: compared.texts[0], xr: compared.texts[1], programXl, programXr });
+    return ' ' + t.learnerCaption({ k: state.chosen, xl: compared.printed[0], xr: compared.printed[1], programXl, programXr });
   }
 
   function create({ plot, caption, why, trace }) {

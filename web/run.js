@@ -34,7 +34,8 @@ const WortelRun = (function () {
       wholeCurve: false,
       heronOn: false,
       // A learner's bracket to draw beside the program's, from the page's check of their
-      // output: {step, xl, xr} as their trace line at that step printed them (texts), or null.
+      // output: {step, xl, xr, printed}, the numbers of their trace line at that step and the
+      // texts it printed them as, or null.
       compared: null,
     };
 
@@ -71,7 +72,7 @@ const WortelRun = (function () {
     // digits, inf or nan, with a sign), or null for none.
     function compare(step, bracket) {
       const number = (text) => Number(text.replace(/^(-?)inf$/, '$1Infinity').replace(/^-?nan$/, 'NaN'));
-      state.compared = bracket ? { step, xl: number(bracket[0]), xr: number(bracket[1]), texts: bracket } : null;
+      state.compared = bracket ? { step, xl: number(bracket[0]), xr: number(bracket[1]), printed: bracket } : null;
     }
 
     // The number read: the start bracket, as the program sets it, [0, wortelsq] raised to 1
