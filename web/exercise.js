@@ -3,8 +3,8 @@
 // learner's words, the inputs to try and how to check the result, with the address of
 // wortel's page. The texts, the session and the inputs come from the check's module
 // (check_main.cpp: the grader's own), so that the exercise says what the grader checks; the
-// words are here. The mistakes that the inputs tell apart are the teacher's to add: printed
-// by default, they would hand the learner the answers before they start.
+// words are here. The mistakes that the inputs tell apart are the teacher's to add, on a page
+// of their own: printed by default, they would hand the learner the answers before they start.
 //
 // The address's fragment says the teacher's choices, so that a link keeps them: the language
 // (en, nl), the mistakes (mistakes) and the page's address when it is not the one beside this
@@ -19,7 +19,7 @@
       language: 'Nederlands',
       print: 'Print',
       back: 'wortel’s page',
-      withMistakes: 'With the mistakes (for the teacher)',
+      withMistakes: 'With the mistakes, on a page for the teacher',
       addressLabel: 'The page’s address, as the sheet gives it',
       addressFromDisk: 'Opened from the disk: type the address where your learners open wortel’s page.',
       task: 'Write a C program that asks for a number wortelsq and finds its square root, the root of ' +
@@ -57,7 +57,7 @@
       inputMistakes: (numbers) => (numbers.length === 1 ? `mistake ${numbers[0]}`
         : `mistakes ${numbers.slice(0, -1).join(', ')} and ${numbers[numbers.length - 1]}`),
       mistakesTitle: 'The typical mistakes',
-      mistakesIntro: 'For the teacher: what each of the mistakes that these inputs tell apart does.',
+      mistakesIntro: 'For the teacher: what each of the mistakes that the inputs to try tell apart does.',
       graderName: 'In wortel-grade’s report:',
       checkTitle: 'Checking your program',
       // Around the page's address.
@@ -73,7 +73,7 @@
       language: 'English',
       print: 'Afdrukken',
       back: 'De pagina van wortel',
-      withMistakes: 'Met de fouten (voor de docent)',
+      withMistakes: 'Met de fouten, op een blad voor de docent',
       addressLabel: 'Het adres van de pagina, zoals het blad het noemt',
       addressFromDisk: 'Geopend vanaf de schijf: typ het adres waar je leerlingen de pagina van wortel openen.',
       task: 'Schrijf een C-programma dat om een getal wortelsq vraagt en de wortel ervan zoekt, het nulpunt van ' +
@@ -112,7 +112,7 @@
       inputMistakes: (numbers) => (numbers.length === 1 ? `fout ${numbers[0]}`
         : `fouten ${numbers.slice(0, -1).join(', ')} en ${numbers[numbers.length - 1]}`),
       mistakesTitle: 'De typische fouten',
-      mistakesIntro: 'Voor de docent: wat elk van de fouten doet die deze getallen onderscheiden.',
+      mistakesIntro: 'Voor de docent: wat elk van de fouten doet die de getallen om te proberen onderscheiden.',
       graderName: 'In het verslag van wortel-grade:',
       checkTitle: 'Je programma controleren',
       checkingPage: ['Open op de pagina van wortel, ', ', “Controleer de uitvoer van je eigen programma”, typ het ' +

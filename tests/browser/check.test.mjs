@@ -6,29 +6,17 @@
 //   WORTEL_SITE=build/wasm/web/site WORTEL_LEARNERS=build/wasm/tests/learners \
 //     node --test check.test.mjs
 import { createRequire } from 'node:module';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { learnerNames, learnerOutput } from './learners.mjs';
+import { learnerNames, learnerOutput, siteChecker } from './learners.mjs';
 
 const require = createRequire(import.meta.url);
-const { read, compare, verdict, checker } = require('../../web/check.js');
+const { read, compare, verdict } = require('../../web/check.js');
 const { table: texts } = require('../../web/texts.js');
 const site = process.env.WORTEL_SITE;
 const learners = process.env.WORTEL_LEARNERS;
 
-let check = null;
-before(async () => {
-  const createWortelCheck = require(join(site, 'wortel_check.js'));
-  const module = await WebAssembly.compile(readFileSync(join(site, 'wortel_check.wasm')));
-  check = checker(await createWortelCheck({
-    instantiateWasm: (imports, receive) => {
-      WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
-      return {};
-    },
-  }));
-});
+const check = await siteChecker(site);
 
 // The program's output for 2, as it writes it: no line end after the pause's prompt.
 const two = ' geef de wortelsq  \n we lossen op: x^2 - 2.000000 =0  \n xl xr 1.000000 1.500000\n' +
@@ -61,7 +49,7 @@ test('a paste reads back to what the program wrote, whatever the terminal did to
   // line after it (blank where the console pads it), and that line end stays the program's.
   for (const enter of ['\n', ' '.repeat(80) + '\n', '']) {
     const got = read(two + '\n' + enter, '2', two);
-    assert.deepEqual(got.setAside, enter === '' ? ['enter'] : ['enter'], JSON.stringify(enter));
+    assert.deepEqual(got.setAside, ['enter'], JSON.stringify(enter));
     assert.equal(got.text, enter === '' ? two : two + '\n', JSON.stringify(enter));
   }
   // The blanks at line ends stay as they came, whether known or not.
@@ -156,3 +144,27 @@ test('the Enter at the pause is set aside once: a line end too many of the progr
     ['the pause prompt (line 27): a line end too many: expected «type·enter·to·continue», got «type·enter·to·continue⏎»']);
   assert.equal(check.check('547', read(program + '\n', '547', program), 'en').judgement.exact, true);
 });
+
+// The first eight lines of 0.25 as a program that keeps xr = wortelsq below 1 prints them: six
+// trace lines, no result line, no pause. The judge says where the output ends and what it
+// lacks, and still names the mistake that its trace lines show.
+const cutLearner = learnerOutput(learners, 'no-raise-below-1', '0.25').output.split(/(?<=\n)/).slice(0, 8).join('');
+const judgeSaysCut = (output, input) => check.check(input, read(output, input, check.expected(input)), 'en')
+  .judgement.findings.some((f) => f.id === 'cut-off');
+test('an output cut off is said to be, and the lines it has still name the mistake they show',
+  { todo: judgeSaysCut(cutLearner, '0.25') ? false : 'until the judge says that an output is cut off' }, () => {
+    const judged = (output, input) => verdict(check.check(input, read(output, input, check.expected(input)), 'en').judgement);
+    const said = judged(cutLearner, '0.25');
+    assert.equal(said.kind, 'mistake', JSON.stringify(said));
+    assert.equal(said.mistakes[0].id, 'no-raise-below-1');
+    assert.notEqual(said.cut, '');
+    // The program's own output, cut before its result line, or before its pause: right as far
+    // as it goes, and cut off.
+    const program = check.expected('2').split(/(?<=\n)/);
+    for (const kept of [program.slice(0, 10), program.slice(0, -1)]) {
+      const whole = judged(kept.join(''), '2');
+      assert.equal(whole.kind, 'cut', JSON.stringify(whole));
+      assert.notEqual(whole.cut, '');
+    }
+    assert.equal(judged(check.expected('2'), '2').cut, '');
+  });
