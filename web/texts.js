@@ -242,7 +242,7 @@ const WortelTexts = (function () {
       cut: 'As far as it goes, your output has wortel’s numbers.',
     },
     checkCutTitle: 'Cut off:',
-    checkCut: (s) => `${s}. If your program printed more, paste all of it; the lines there are judged as they are.`,
+    checkCut: (s) => `${s}. If your program printed more, paste or open all of it; the lines here are judged as they stand.`,
     checkTextsTitle: 'The texts:',
     checkEnding: (s) => `Above 1048576, how the loop ends is left open: yours, ${s}.`,
     checkFirst: (n) => `Line ${n} is the first that differs (marked ▶).`,

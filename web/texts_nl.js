@@ -244,7 +244,7 @@ const WortelTextsNl = (function () {
       cut: 'Zover ze gaat, heeft je uitvoer de getallen van wortel.',
     },
     checkCutTitle: 'Afgebroken:',
-    checkCut: (s) => `${s}. Schreef je programma meer, plak dan alles; de regels hier worden beoordeeld zoals ze zijn.`,
+    checkCut: (s) => `${s}. Schreef je programma meer, plak of open dan alles; de regels hier worden beoordeeld zoals ze er staan.`,
     checkTextsTitle: 'De teksten:',
     checkEnding: (s) => `Boven 1048576 ligt niet vast hoe de lus eindigt: de jouwe ${s}.`,
     checkFirst: (n) => `Regel ${n} is de eerste die afwijkt (gemarkeerd met ▶).`,
