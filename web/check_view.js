@@ -1,6 +1,7 @@
 // The panel that checks a learner's own output (#check): the number and what their program
 // printed, pasted or opened as a file; the verdict (check.js, with the check module's
-// judging); the two outputs line by line with the first difference marked; the inputs to try.
+// judging), brought into view with the focus; the two outputs line by line with the first
+// difference marked, one under the other on a narrow screen; the inputs to try.
 // Where the numbers differ, the figure opens at that step with the learner's bracket beside
 // the program's: the panel asks the console for that run ('wortel-compare'), as a link would.
 // Loaded with the check module when the panel is first opened (module.js).
