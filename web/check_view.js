@@ -102,7 +102,7 @@ const WortelCheckView = (function () {
       ];
       const heading = make('p', { className: `verdict ${said.kind}`, tabIndex: -1 }, make('strong', {}, t.checkVerdict[said.kind]));
       result.replaceChildren(
-        ...(said.cut ? [make('p', { className: 'cut' }, make('strong', {}, t.checkCutTitle), ' ', t.checkCut(said.cut))] : []),
+        ...(said.cut ? [make('p', { className: 'cut' }, t.checkCut(said.cut))] : []),
         heading,
         ...(items.length ? [make('ul', {}, ...items)] : []),
         ...(said.ending ? [make('p', {}, t.checkEnding(said.ending))] : []));

@@ -241,8 +241,9 @@ const WortelTexts = (function () {
       texts: 'Your numbers are right, but the texts differ.',
       cut: 'As far as it goes, your output has wortel’s numbers.',
     },
-    checkCutTitle: 'Cut off:',
-    checkCut: (s) => `${s}. If your program printed more, paste or open all of it; the lines here are judged as they stand.`,
+    // The judge's words on where a cut-off output ends and what it lacks, as a sentence.
+    checkCut: (s) => `${s[0].toUpperCase()}${s.slice(1)}. If your program printed more, paste or open all of it; the ` +
+      'lines here are judged as they stand.',
     checkTextsTitle: 'The texts:',
     checkEnding: (s) => `Above 1048576, how the loop ends is left open: yours, ${s}.`,
     checkFirst: (n) => `Line ${n} is the first that differs (marked ▶).`,

@@ -243,8 +243,8 @@ const WortelTextsNl = (function () {
       texts: 'Je getallen kloppen, maar de teksten wijken af.',
       cut: 'Zover ze gaat, heeft je uitvoer de getallen van wortel.',
     },
-    checkCutTitle: 'Afgebroken:',
-    checkCut: (s) => `${s}. Schreef je programma meer, plak of open dan alles; de regels hier worden beoordeeld zoals ze er staan.`,
+    checkCut: (s) => `${s[0].toUpperCase()}${s.slice(1)}. Schreef je programma meer, plak of open dan alles; de regels ` +
+      'hier worden beoordeeld zoals ze er staan.',
     checkTextsTitle: 'De teksten:',
     checkEnding: (s) => `Boven 1048576 ligt niet vast hoe de lus eindigt: de jouwe ${s}.`,
     checkFirst: (n) => `Regel ${n} is de eerste die afwijkt (gemarkeerd met ▶).`,

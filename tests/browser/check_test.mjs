@@ -73,6 +73,7 @@ const pageOf = (pages, text) => pages.findIndex((page) => page.includes(squash(t
 // What the judge itself says of an output, under node: whether it tells an output cut off.
 const judge = await siteChecker(siteDir);
 const { read: readPaste } = createRequire(import.meta.url)(join(siteDir, 'check.js'));
+const { table: sentences } = createRequire(import.meta.url)(join(siteDir, 'texts.js'));
 const cutOff = (input, output) => judge.check(input, readPaste(output, input, judge.expected(input)), 'en')
   .judgement.findings.find((f) => f.id === 'cut-off')?.detail ?? null;
 
@@ -257,7 +258,7 @@ try {
         console.log(`${browserName}: an output cut off: waits for the judge to say so (no 'cut-off' finding yet)`);
       } else {
         const answer = await check('0.25', cut);
-        if (!answer.cut.startsWith('Cut off:') || !answer.cut.includes(detail) || answer.kind !== 'mistake' ||
+        if (answer.cut !== sentences.en.checkCut(detail) || answer.kind !== 'mistake' ||
           answer.ids[0] !== 'no-raise-below-1') {
           fail(`an output cut off: ${JSON.stringify({ ...answer, yours: undefined })}`);
         }

@@ -203,7 +203,7 @@ test('both languages have every text, and the page picks the one the browser ask
     countNoted: [[15], [1], [null]],
     checkEnding: [['after trace line 34: no more trace lines']], checkFirst: [[3]], checkStep: [[23]],
     checkToFigure: [[23]], yours: [['xl']], legendProgram: [[23]], legendLearner: [[23]],
-    checkCut: [['the output ends after trace line 6 (line 8): the result line and the pause prompt are missing']],
+    checkCut: [['the output is cut off: it ends after line 8 (trace line 6): the result line and the pause prompt are missing']],
     learnerCaption: [[{ k: 23, xl: '23.387966', xr: '23.388031', programXl: '23.388031', programXr: '23.388098' }]],
     readLeft: [[{ read: '2', left: ' 3' }]], readComma: [[{ read: '3', left: ',5', decimal: '3.5' }]],
     readHex: [[{ read: '0x10', value: '16' }]], readInfinite: [[{ read: '1e40' }]], readZero: [[{ read: '1e-50' }]],
