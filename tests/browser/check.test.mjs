@@ -1,7 +1,8 @@
 // The page's check of a learner's output (web/check.js), under node's own test runner: the
-// reading of a paste in every form a terminal gives it, the comparison line by line, and the
-// verdict of the check module (the grader's judging, compiled for the page) for what each of
-// the grader's learners prints.
+// reading of a paste in every form a terminal gives it (the Enter at the pause set aside once,
+// the blanks at line ends kept as they came), the comparison line by line, and the verdict of
+// the check module (the grader's judging, compiled for the page) for what each of the grader's
+// learners prints, and for an output cut off.
 //
 //   WORTEL_SITE=build/wasm/web/site WORTEL_LEARNERS=build/wasm/tests/learners \
 //     node --test check.test.mjs
