@@ -16,10 +16,21 @@ const WortelBracketView = (function () {
     return value > 0 ? '> 0' : value < 0 ? '< 0' : value === 0 ? '= 0' : 'nan';
   }
 
+  // A label's box, as drawn at (x, y) with its anchor: 12 px text reaches about 11 px above
+  // its baseline and 3 below.
+  function boxOf(x, y, text, anchor) {
+    const width = textWidth(text);
+    const left = anchor === 'end' ? x - width : anchor === 'middle' ? x - width / 2 : x;
+    return { left, right: left + width, top: y - 11, bottom: y + 3 };
+  }
+  const overlap = (a, b) => a.left < b.right + 2 && b.left < a.right + 2 && a.top < b.bottom + 1 && b.top < a.bottom + 1;
+
   // The learner's bracket after the step, from the check of their output (state.compared),
   // beside the program's: dashed, at the plot's edge where it lies outside the view, each end
-  // labelled. Returns the caption's sentence on it, or ''.
-  function drawCompared(plot, state, { area, sx, lo, hi, width }, programTrace) {
+  // labelled inside the plot (never over the axes' numbers), at the lowest height where the
+  // label meets none drawn before (`labels`, their boxes). Returns the caption's sentence on
+  // it, or ''.
+  function drawCompared(plot, state, { area, sx, lo, hi, within }, labels, programTrace) {
     const compared = state.compared;
     if (!compared || compared.step !== state.chosen) return '';
     const t = state.texts;
@@ -33,16 +44,18 @@ const WortelBracketView = (function () {
     for (const [name, x] of [['xl', left], ['xr', right]]) {
       element('line', { class: `learner ${name}`, x1: x, x2: x, y1: area.top, y2: area.bottom }, plot);
       const label = t.yours(name);
-      element('text', {
-        class: `learner-label ${name}`, x, y: area.bottom - 8,
-        'text-anchor': anchorWithin(x, label, name === 'xl' ? 'end' : 'start', width),
-      }, plot, label);
+      const anchor = within(x, label, name === 'xl' ? 'end' : 'start');
+      const labelX = x + (anchor === 'start' ? 4 : -4);
+      let y = area.bottom - 6;
+      while (y > area.top + 14 && labels.some((box) => overlap(box, boxOf(labelX, y, label, anchor)))) y -= 14;
+      labels.push(boxOf(labelX, y, label, anchor));
+      element('text', { class: `learner-label ${name}`, x: labelX, y, 'text-anchor': anchor }, plot, label);
     }
     const [programXl, programXr] = (programTrace(state.chosen) ?? '').trim().split(/ +/).slice(2);
     return ' ' + t.learnerCaption({ k: state.chosen, xl: compared.printed[0], xr: compared.printed[1], programXl, programXr });
   }
 
-  function create({ plot, caption, why, trace }) {
+  function create({ plot, caption, why, legend, trace }) {
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     // The step drawn last, to slide the moved end only on a step change (of the same run).
     let drawnStep = 0;
@@ -60,6 +73,7 @@ const WortelBracketView = (function () {
       const now = steps[chosen];
       const before = steps[chosen > 0 ? chosen - 1 : 0];
       why.textContent = '';
+      legend.hidden = true;
       if (!now || !Number.isFinite(wortelsq) || !Number.isFinite(before.xr - before.xl)) {
         caption.textContent = steps.length ? t.notFinite : '';
         return;
@@ -83,6 +97,14 @@ const WortelBracketView = (function () {
       const sx = (x) => area.left + (x - lo) / (hi - lo) * (area.right - area.left);
       const sy = (y) => area.bottom - (y - ylo) / (yhi - ylo) * (area.bottom - area.top);
       const clamped = (y) => sy(Math.max(ylo, Math.min(yhi, y)));
+      // Every label with its box, so that a label placed later meets none of them; each leans
+      // the way asked unless that runs it off the plot or over the numbers up its axis.
+      const labels = [];
+      const label = (attributes, text) => {
+        labels.push(boxOf(attributes.x, attributes.y, text, attributes['text-anchor'] ?? 'start'));
+        return element('text', attributes, plot, text);
+      };
+      const within = (x, text, lean) => anchorWithin(x - area.left, text, lean, width - area.left);
 
       axes(plot, area, t.x,
         spacedTicks(lo, hi, area.right - area.left).map((tick) => ({ at: sx(tick.value), label: tick.label })),
@@ -105,10 +127,10 @@ const WortelBracketView = (function () {
         const rootAt = Math.sqrt(wortelsq);
         if (rootAt >= lo && rootAt <= hi) {
           element('line', { class: 'root', x1: sx(rootAt), x2: sx(rootAt), y1: area.top, y2: area.bottom }, plot);
-          element('text', {
+          label({
             class: 'root-label', x: sx(rootAt) + 4, y: area.top + 12,
-            'text-anchor': anchorWithin(sx(rootAt) + 4, t.root, 'start', width),
-          }, plot, t.root);
+            'text-anchor': within(sx(rootAt) + 4, t.root, 'start'),
+          }, t.root);
         }
       }
 
@@ -124,17 +146,17 @@ const WortelBracketView = (function () {
         }, plot);
         // Each label leans away from the other end (on the whole curve the two ends may be a
         // pixel apart), unless that runs it off a narrow plot.
-        const label = asked ? name : stays ? t.stays(name) : t.moves(name);
-        element('text', {
+        const text = asked ? name : stays ? t.stays(name) : t.moves(name);
+        label({
           class: `end-label ${name}`, x: sx(x), y: area.top - 6,
-          'text-anchor': anchorWithin(sx(x), label, name === 'xl' ? 'end' : 'start', width),
-        }, plot, label);
+          'text-anchor': within(sx(x), text, name === 'xl' ? 'end' : 'start'),
+        }, text);
       }
       if (row) {
         // The sign test: f at the left end and at the midpoint, each with its sign.
         const ly = clamped(now.fl);
         element('rect', { class: 'fl-point', x: sx(before.xl) - 5, y: ly - 5, width: 10, height: 10 }, plot);
-        element('text', { class: 'fl-label', x: sx(before.xl) + 8, y: ly + 16 }, plot, `f(xl) ${signOf(now.fl)}`);
+        label({ class: 'fl-label', x: sx(before.xl) + 8, y: ly + 16 }, `f(xl) ${signOf(now.fl)}`);
         const y = clamped(now.fm);
         const from = moved === 'xl' ? before.xl : before.xr;
         if (moved !== 'none') {
@@ -155,10 +177,10 @@ const WortelBracketView = (function () {
         }
         element('circle', { class: 'midpoint', cx: sx(now.xm), cy: y, r: 5 }, plot);
         const midpointLabel = `xm, f(xm) ${signOf(now.fm)}`;
-        const leans = anchorWithin(sx(now.xm) + 8, midpointLabel, 'start', width);
-        element('text', {
+        const leans = within(sx(now.xm) + 8, midpointLabel, 'start');
+        label({
           class: 'midpoint-label', x: sx(now.xm) + (leans === 'start' ? 8 : -8), y: y - 8, 'text-anchor': leans,
-        }, plot, midpointLabel);
+        }, midpointLabel);
         if (!asked) why.textContent = t.why({ fl: g9(now.fl), fm: g9(now.fm), sign: row.sign, moved });
       }
       const defs = element('defs', {}, plot);
@@ -167,7 +189,13 @@ const WortelBracketView = (function () {
       }, defs);
       element('path', { d: 'M0,0 L10,5 L0,10 z', class: 'arrowhead' }, marker);
 
-      const compared = asked ? '' : drawCompared(plot, state, { area, sx, lo, hi, width }, trace);
+      const compared = asked ? '' : drawCompared(plot, state, { area, sx, lo, hi, within }, labels, trace);
+      // The two brackets named, where the learner's is drawn beside the program's.
+      legend.hidden = compared === '';
+      if (compared) {
+        const entry = (kind, text) => Object.assign(document.createElement('span'), { className: `entry ${kind}`, textContent: text });
+        legend.replaceChildren(entry('program', t.legendProgram(chosen)), ' ', entry('learner', t.legendLearner(chosen)));
+      }
       caption.textContent = (row && asked
         ? t.questionCaption({ k: chosen, xl: g9(before.xl), xr: g9(before.xr), xm: g9(now.xm), fl: g9(now.fl), fm: g9(now.fm) })
         : row ? t.caption({

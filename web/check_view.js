@@ -1,6 +1,7 @@
 // The panel that checks a learner's own output (#check): the number and what their program
 // printed, pasted or opened as a file; the verdict (check.js, with the check module's
-// judging); the two outputs line by line with the first difference marked; the inputs to try.
+// judging), brought into view with the focus; the two outputs line by line with the first
+// difference marked, one under the other on a narrow screen; the inputs to try.
 // Where the numbers differ, the figure opens at that step with the learner's bracket beside
 // the program's: the panel asks the console for that run ('wortel-compare'), as a link would.
 // Loaded with the check module when the panel is first opened (module.js).
@@ -36,25 +37,39 @@ const WortelCheckView = (function () {
     }
 
     // A line's cell: as it stands where the two are the same; with blanks and line ends made
-    // visible, and the first character that differs marked, where they differ.
-    function cell(line, row) {
-      if (line === null) return make('td', { className: 'none' }, texts().checkNoLine);
-      if (row.same) return make('td', {}, make('code', {}, line.replace(/\n$/, '')));
-      const at = Math.min(row.column, line.length);
-      return make('td', {}, make('code', {}, visible(line.slice(0, at)),
-        make('mark', {}, visible(line.slice(at, at + 1))), visible(line.slice(at + 1))));
+    // visible, and the first character that differs marked, where they differ. `label` names
+    // the cell where two lines that differ stand one under the other (a narrow screen).
+    function cell(line, row, label) {
+      const td = line === null ? make('td', { className: 'none' }, texts().checkNoLine)
+        : row.same ? make('td', {}, make('code', {}, line.replace(/\n$/, '')))
+          : make('td', {}, make('code', {}, visible(line.slice(0, row.column)),
+            make('mark', {}, visible(line.slice(row.column, row.column + 1))), visible(line.slice(row.column + 1))));
+      td.dataset.label = label;
+      return td;
     }
 
-    function linesTable(expected, judged) {
+    // The two outputs line by line: "Yours" is what the learner's program printed as the paste
+    // or the file holds it, its blanks as they came; where the copy cannot hold the blanks at
+    // line ends, lines that differ only there are the same.
+    function linesTable(expected, { text, blanksUnknown }) {
       const t = texts();
-      const { rows, first } = compare(expected, judged);
-      const body = rows.map((row) => make('tr', { className: row.same ? '' : 'differs' },
-        make('th', { scope: 'row' }, (row.number === first ? '▶ ' : '') + row.number),
-        cell(row.expected, row), cell(row.got, row)));
-      const table = make('table', { id: 'check-lines' },
+      const [, wortel, yours] = t.checkColumns;
+      const { rows, first } = compare(expected, text, blanksUnknown);
+      // The roles said as well: a narrow screen lays the rows out as grids, which would
+      // otherwise cost the table its meaning for a screen reader in some browsers.
+      const role = (node, name) => {
+        node.setAttribute('role', name);
+        return node;
+      };
+      const body = rows.map((row) => role(make('tr', { className: row.same ? '' : 'differs' },
+        role(make('th', { scope: 'row' }, (row.number === first ? '▶ ' : '') + row.number), 'rowheader'),
+        role(cell(row.expected, row, wortel), 'cell'),
+        role(cell(row.got, row, yours), 'cell')), 'row'));
+      const table = role(make('table', { id: 'check-lines' },
         make('caption', {}, t.checkLinesTitle),
-        make('thead', {}, make('tr', {}, ...t.checkColumns.map((name) => make('th', { scope: 'col' }, name)))),
-        make('tbody', {}, ...body));
+        role(make('thead', {}, role(make('tr', {},
+          ...t.checkColumns.map((name) => role(make('th', { scope: 'col' }, name), 'columnheader'))), 'row')), 'rowgroup'),
+        role(make('tbody', {}, ...body), 'rowgroup')), 'table');
       const box = make('div', { className: 'table', tabIndex: 0, role: 'region' }, table);
       box.setAttribute('aria-label', t.checkLinesTitle);
       return [make('p', { id: 'check-first' }, first ? t.checkFirst(first) : t.checkSame), box];
@@ -66,27 +81,42 @@ const WortelCheckView = (function () {
       document.dispatchEvent(new CustomEvent('wortel-compare', { detail: { text, step, bracket } }));
     }
 
-    function say(text, pasted, origin, { openFigure }) {
+    // To the figure at that step: the plot in view, the focus on the slider, whose arrow keys
+    // go through the steps from there.
+    function toFigure() {
+      $('bracket-plot').scrollIntoView({ block: 'center' });
+      $('step').focus({ preventScroll: true });
+    }
+
+    // The verdict on what was checked. `asked`: the learner has just checked it (not a change of
+    // language): the verdict comes into view and takes the focus, so that a screen reader reads
+    // it and nothing the run for the figure writes into the console scrolls it away.
+    function say(text, pasted, { asked }) {
       const t = texts();
-      const reading = read(pasted, text, check.expected(text), origin);
+      const reading = read(pasted, text, check.expected(text));
       const answer = check.check(text, reading, language());
       const said = verdict(answer.judgement);
       const items = [
         ...said.mistakes.map((m) => make('li', {}, make('code', {}, m.id), ': ' + m.detail)),
         ...said.texts.map((detail) => make('li', {}, detail)),
       ];
-      result.replaceChildren(make('p', { className: `verdict ${said.kind}` }, make('strong', {}, t.checkVerdict[said.kind])),
+      const heading = make('p', { className: `verdict ${said.kind}`, tabIndex: -1 }, make('strong', {}, t.checkVerdict[said.kind]));
+      result.replaceChildren(
+        ...(said.cut ? [make('p', { className: 'cut' }, t.checkCut(said.cut))] : []),
+        heading,
         ...(items.length ? [make('ul', {}, ...items)] : []),
         ...(said.ending ? [make('p', {}, t.checkEnding(said.ending))] : []));
       const aside = reading.setAside.map((key) => make('li', {}, t.checkSetAside[key]));
       const step = said.step;
       const figure = step > 0 ? [make('p', { id: 'check-step' }, t.checkStep(step), ' ',
-        make('button', { type: 'button', id: 'check-to-figure', onclick: () => $('figure').scrollIntoView() },
-          t.checkToFigure(step)))] : [];
+        make('button', { type: 'button', id: 'check-to-figure', onclick: toFigure }, t.checkToFigure(step)))] : [];
       more.replaceChildren(
         ...(aside.length ? [make('p', {}, t.checkSetAsideTitle), make('ul', { id: 'check-set-aside' }, ...aside)] : []),
-        ...figure, ...linesTable(answer.expected, answer.judged));
-      if (step > 0 && openFigure) showInFigure(text, step, answer.brackets[step - 1] ?? null);
+        ...figure, ...linesTable(answer.expected, reading));
+      if (!asked) return;
+      if (step > 0) showInFigure(text, step, answer.brackets[step - 1] ?? null);
+      result.scrollIntoView({ block: 'nearest' });
+      heading.focus({ preventScroll: true });
     }
 
     function submit() {
@@ -104,8 +134,8 @@ const WortelCheckView = (function () {
         output.focus();
         return;
       }
-      checked = { text, pasted, origin: opened === null ? 'paste' : 'file' };
-      say(text, pasted, checked.origin, { openFigure: true });
+      checked = { text, pasted };
+      say(text, pasted, { asked: true });
     }
 
     // Each input with the mistakes it shows, and what each of them is, once.
@@ -127,11 +157,12 @@ const WortelCheckView = (function () {
       submit();
     });
     // A file opened, or dropped on the paste's box: its own bytes are checked (a text area
-    // reads \r\n as \n), and shown in the box.
+    // reads \r\n as \n), shown in the box, and checked at once.
     async function open(chosen) {
       if (!chosen) return;
       opened = await chosen.text();
       output.value = opened;
+      submit();
     }
     file.addEventListener('change', () => open(file.files[0]));
     output.addEventListener('dragover', (event) => event.preventDefault());
@@ -143,7 +174,7 @@ const WortelCheckView = (function () {
     // The page's language changed (console.js): the panel says it all again in the new one.
     new MutationObserver(() => {
       showInputs();
-      if (checked && result.childElementCount) say(checked.text, checked.pasted, checked.origin, { openFigure: false });
+      if (checked && result.childElementCount) say(checked.text, checked.pasted, { asked: false });
     }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
 
     defaultNumber();

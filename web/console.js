@@ -154,7 +154,9 @@
     showHint();
     screen.append(piece);
     pending = '';
-    if (!keyboard.hidden) line.scrollIntoView({ block: 'nearest' });
+    // The input follows the output while the person types there (not where a run was asked
+    // for elsewhere: the check's verdict stays in view).
+    if (!keyboard.hidden && document.activeElement === line) line.scrollIntoView({ block: 'nearest' });
   }
 
   // Bytes from the program, decoded as UTF-8 across calls.

@@ -1,8 +1,14 @@
 // The exercise that wortel answers, as a teacher hands it out, in English or Dutch: the task,
 // the five texts with their blanks made visible, a session for 2, the precision rule in a
-// learner's words, the inputs to try and how to check the result. The texts, the session and
-// the inputs come from the check's module (check_main.cpp: the grader's own), so that the
-// exercise says what the grader checks; the words are here.
+// learner's words, the inputs to try and how to check the result, with the address of
+// wortel's page. The texts, the session and the inputs come from the check's module
+// (check_main.cpp: the grader's own), so that the exercise says what the grader checks; the
+// words are here. The mistakes that the inputs tell apart are the teacher's to add, on a page
+// of their own: printed by default, they would hand the learner the answers before they start.
+//
+// The address's fragment says the teacher's choices, so that a link keeps them: the language
+// (en, nl), the mistakes (mistakes) and the page's address when it is not the one beside this
+// file (page=, percent-encoded), joined by &: exercise.html#nl&mistakes&page=https%3A%2F%2F...
 'use strict';
 
 (function () {
@@ -13,6 +19,9 @@
       language: 'Nederlands',
       print: 'Print',
       back: 'wortel’s page',
+      withMistakes: 'With the mistakes, on a page for the teacher',
+      addressLabel: 'The page’s address, as the sheet gives it',
+      addressFromDisk: 'Opened from the disk: type the address where your learners open wortel’s page.',
       task: 'Write a C program that asks for a number wortelsq and finds its square root, the root of ' +
         'f(x) = x² − wortelsq, by bisection on floats. It must print exactly what wortel prints, character ' +
         'for character.',
@@ -43,14 +52,19 @@
         'Print every number with %f: six decimals.',
       ],
       inputsTitle: 'Inputs to try',
-      inputsIntro: 'On each of these, a typical mistake prints something else than wortel:',
+      inputsIntro: 'On each of these, a typical mistake prints something else than wortel: try them all.',
+      inputsIntroMistakes: 'On each of these, the mistakes numbered below print something else than wortel:',
+      inputMistakes: (numbers) => (numbers.length === 1 ? `mistake ${numbers[0]}`
+        : `mistakes ${numbers.slice(0, -1).join(', ')} and ${numbers[numbers.length - 1]}`),
+      mistakesTitle: 'The typical mistakes',
+      mistakesIntro: 'For the teacher: what each of the mistakes that the inputs to try tell apart does.',
+      graderName: 'In wortel-grade’s report:',
       checkTitle: 'Checking your program',
-      checking: [
-        'On wortel’s page, open “Check your own program’s output”, type the number and paste what your ' +
-          'program printed: it shows the first line that differs and names the typical mistake that prints ' +
-          'your numbers.',
-        'Your teacher checks a whole class at once, on every input above: wortel-grade your_program.c.',
-      ],
+      // Around the page's address.
+      checkingPage: ['On wortel’s page, ', ', open “Check your own program’s output”, type the number and paste ' +
+        'what your program printed: it shows the first line that differs and names the typical mistake that ' +
+        'prints your numbers.'],
+      checkingClass: 'Your teacher checks a whole class at once, on every input above: wortel-grade your_program.c.',
       notLoaded: 'The texts could not be loaded (wortel_check.wasm): reload the page.',
     },
     nl: {
@@ -59,6 +73,9 @@
       language: 'English',
       print: 'Afdrukken',
       back: 'De pagina van wortel',
+      withMistakes: 'Met de fouten, op een blad voor de docent',
+      addressLabel: 'Het adres van de pagina, zoals het blad het noemt',
+      addressFromDisk: 'Geopend vanaf de schijf: typ het adres waar je leerlingen de pagina van wortel openen.',
       task: 'Schrijf een C-programma dat om een getal wortelsq vraagt en de wortel ervan zoekt, het nulpunt van ' +
         'f(x) = x² − wortelsq, door bisectie met floats. Het moet precies schrijven wat wortel schrijft, teken ' +
         'voor teken.',
@@ -89,24 +106,40 @@
         'Schrijf elk getal met %f: zes decimalen.',
       ],
       inputsTitle: 'Getallen om te proberen',
-      inputsIntro: 'Bij elk van deze getallen schrijft een typische fout iets anders dan wortel:',
+      inputsIntro: 'Bij elk van deze getallen schrijft een typische fout iets anders dan wortel: probeer ze allemaal.',
+      inputsIntroMistakes: 'Bij elk van deze getallen schrijven de fouten die hieronder genummerd zijn iets anders ' +
+        'dan wortel:',
+      inputMistakes: (numbers) => (numbers.length === 1 ? `fout ${numbers[0]}`
+        : `fouten ${numbers.slice(0, -1).join(', ')} en ${numbers[numbers.length - 1]}`),
+      mistakesTitle: 'De typische fouten',
+      mistakesIntro: 'Voor de docent: wat elk van de fouten doet die de getallen om te proberen onderscheiden.',
+      graderName: 'In het verslag van wortel-grade:',
       checkTitle: 'Je programma controleren',
-      checking: [
-        'Open op de pagina van wortel “Controleer de uitvoer van je eigen programma”, typ het getal en plak ' +
-          'wat je programma schreef: ze toont de eerste regel die afwijkt en noemt de typische fout die jouw ' +
-          'getallen geeft.',
-        'Je docent controleert een hele klas tegelijk, met alle getallen hierboven: wortel-grade ' +
-          'jouw_programma.c.',
-      ],
+      checkingPage: ['Open op de pagina van wortel, ', ', “Controleer de uitvoer van je eigen programma”, typ het ' +
+        'getal en plak wat je programma schreef: ze toont de eerste regel die afwijkt en noemt de typische fout ' +
+        'die jouw getallen geeft.'],
+      checkingClass: 'Je docent controleert een hele klas tegelijk, met alle getallen hierboven: wortel-grade ' +
+        'jouw_programma.c.',
       notLoaded: 'De teksten konden niet worden geladen (wortel_check.wasm): laad de pagina opnieuw.',
     },
   };
 
-  // '#nl' or '#en' (the page's link says its language); else the one picked on wortel's page,
-  // where the browser keeps it; else the browser's.
+  // The teacher's choices from the address's fragment.
+  const asked = new Map(location.hash.slice(1).split('&').filter((part) => part !== '').map((part) => {
+    const equals = part.indexOf('=');
+    if (equals < 0) return [part, ''];
+    try {
+      return [part.slice(0, equals), decodeURIComponent(part.slice(equals + 1))];
+    } catch {
+      return [part.slice(0, equals), ''];
+    }
+  }));
+
+  // The language the fragment names; else the one picked on wortel's page, where the browser
+  // keeps it; else the browser's.
   function chosen() {
-    const asked = location.hash.slice(1);
-    if (asked in words) return asked;
+    const named = Object.keys(words).find((tag) => asked.has(tag));
+    if (named) return named;
     try {
       const remembered = localStorage.getItem('wortel-language');
       if (remembered in words) return remembered;
@@ -117,6 +150,12 @@
     return browser.find((tag) => tag in words) ?? 'en';
   }
   let language = chosen();
+  let withMistakes = asked.has('mistakes');
+  // wortel's page beside this file, as it was opened; or the one the teacher gives.
+  const beside = new URL('index.html', location.href);
+  beside.search = '';
+  beside.hash = '';
+  let address = asked.get('page') || beside.href;
 
   const $ = (id) => document.getElementById(id);
   const make = (tag, props = {}, ...children) => {
@@ -126,6 +165,13 @@
   };
   let check = null;
 
+  // The choices into the address, for a link that keeps them.
+  function remember() {
+    const parts = [language, ...(withMistakes ? ['mistakes'] : []),
+      ...(address !== beside.href ? [`page=${encodeURIComponent(address)}`] : [])];
+    history.replaceState(history.state, '', `#${parts.join('&')}`);
+  }
+
   function show() {
     const w = words[language];
     document.documentElement.lang = language;
@@ -133,32 +179,51 @@
     for (const node of document.querySelectorAll('[data-text]')) node.textContent = w[node.dataset.text];
     $('language').textContent = w.language;
     $('language').lang = language === 'en' ? 'nl' : 'en';
+    $('with-mistakes').setAttribute('aria-pressed', String(withMistakes));
+    $('mistakes-section').hidden = !withMistakes;
+    $('address-note').textContent = location.protocol === 'file:' && address === beside.href ? w.addressFromDisk : '';
     const list = (id, items) => $(id).replaceChildren(...items.map((item) => make('li', {}, item)));
     list('steps', w.steps);
     list('precision', w.precision);
-    list('checking', w.checking);
+    const [before, after] = w.checkingPage;
+    $('checking').replaceChildren(make('li', {}, before, make('a', { href: address, id: 'page-address' }, address), after),
+      make('li', {}, w.checkingClass));
+    $('inputs-intro').textContent = withMistakes ? w.inputsIntroMistakes : w.inputsIntro;
     if (!check) return;
     $('texts').tBodies[0].replaceChildren(...check.texts().map((text, i) => make('tr', {},
       make('th', { scope: 'row' }, w.textNames[i]), make('td', {}, WortelCheck.visible(text.replace(/#/g, '%f'))))));
     // The program's own output for 2, with what a terminal shows of the typing.
     const [prompt, ...rest] = WortelCheck.linesOf(check.expected('2'));
     $('session').textContent = prompt + '2\n' + rest.join('') + '\n';
-    // Each input with the mistakes it shows; then what each mistake is, once.
+    // Each input, and with the mistakes, the numbers of those it shows; then what each mistake
+    // is, once, in the sheet's language, with the name the grader's report gives it.
     const inputs = check.inputs(language);
-    $('inputs').replaceChildren(...inputs.map(({ input, mistakes }) => make('li', {},
-      make('a', { href: `index.html#${encodeURIComponent(input)}` }, input), ': ',
-      ...mistakes.flatMap((m, i) => [i ? ', ' : '', make('code', {}, m.id)]))));
-    const sentences = new Map(inputs.flatMap((i) => i.mistakes.map((m) => [m.id, m.sentence])));
-    $('mistakes').replaceChildren(...[...sentences].flatMap(([id, sentence]) =>
-      [make('dt', {}, make('code', {}, id)), make('dd', {}, sentence)]));
+    const mistakes = [...new Map(inputs.flatMap((i) => i.mistakes.map((m) => [m.id, m.sentence])))];
+    const numberOf = new Map(mistakes.map(([id], i) => [id, i + 1]));
+    $('inputs').replaceChildren(...inputs.map(({ input, mistakes: shown }) => make('li', {},
+      make('a', { href: `${address.replace(/#.*$/, '')}#${encodeURIComponent(input)}` }, input),
+      ...(withMistakes ? [': ', w.inputMistakes(shown.map((m) => numberOf.get(m.id)))] : []))));
+    $('mistakes').replaceChildren(...mistakes.map(([id, sentence]) => make('li', {}, sentence, ' ',
+      make('span', { className: 'grader' }, w.graderName, ' ', make('code', {}, id)))));
   }
 
   $('language').addEventListener('click', () => {
     language = language === 'en' ? 'nl' : 'en';
-    history.replaceState(history.state, '', `#${language}`);
+    remember();
+    show();
+  });
+  $('with-mistakes').addEventListener('click', () => {
+    withMistakes = !withMistakes;
+    remember();
+    show();
+  });
+  $('address').addEventListener('input', () => {
+    address = $('address').value.trim() || beside.href;
+    remember();
     show();
   });
   $('print').addEventListener('click', () => window.print());
+  $('address').value = address;
   show();
   WortelLoad.checkModule().then((made) => {
     check = WortelCheck.checker(made);

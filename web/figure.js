@@ -50,7 +50,9 @@ const WortelFigure = (function () {
       views ??= {
         table: WortelTableView.create({ rows: tableSection.querySelector('#steps tbody') }),
         ending: WortelEndingView.create({ ending: $('ending'), truthText: $('truth') }),
-        bracket: WortelBracketView.create({ plot: $('bracket-plot'), caption: $('bracket-caption'), why: $('why'), trace }),
+        bracket: WortelBracketView.create({
+          plot: $('bracket-plot'), caption: $('bracket-caption'), why: $('why'), legend: $('bracket-legend'), trace,
+        }),
         code: WortelCodeView.create({ code: $('code'), trace }),
         widths: WortelWidthView.create({ widths: $('width-plot') }),
         heron: WortelHeronView.create({

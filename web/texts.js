@@ -230,15 +230,20 @@ const WortelTexts = (function () {
       enter: 'The line end after the pause’s prompt left out: it is the Enter you pressed.',
       finalLineEnd: 'A line end added after the last line, which a copy leaves out.',
       padded: 'Your console filled every line with blanks: the blanks at the ends of lines are not checked.',
-      trimmed: 'No line ends in a blank, as when a terminal’s copy drops them: the blanks at the ends of ' +
-        'lines are not checked. Open the file that your_program > out.txt writes to check them too.',
+      trimmed: 'No line ends in a blank, where wortel ends its prompt, equation and result lines with ' +
+        'blanks: a terminal’s copy drops them, so they are not checked, and “Yours” shows none. A file that ' +
+        'your program wrote (your_program > out.txt) keeps them: if this is one, your program leaves them out.',
     },
     checkVerdict: {
       exact: 'Exact: your program printed the same as wortel.',
       mistake: 'Your numbers are those of a typical mistake:',
       unknown: 'Your numbers differ from wortel’s, and no mistake of the catalogue prints them.',
       texts: 'Your numbers are right, but the texts differ.',
+      cut: 'As far as it goes, your output has wortel’s numbers.',
     },
+    // The judge's words on where a cut-off output ends and what it lacks, as a sentence.
+    checkCut: (s) => `${s[0].toUpperCase()}${s.slice(1)}. If your program printed more, paste or open all of it; the ` +
+      'lines here are judged as they stand.',
     checkTextsTitle: 'The texts:',
     checkEnding: (s) => `Above 1048576, how the loop ends is left open: yours, ${s}.`,
     checkFirst: (n) => `Line ${n} is the first that differs (marked ▶).`,
@@ -248,12 +253,14 @@ const WortelTexts = (function () {
     checkNoLine: '(no line)',
     checkStep: (k) => `Your numbers first leave wortel’s at step ${k}: the figure shows that step, with ` +
       'your bracket beside wortel’s.',
-    checkToFigure: (k) => `Step ${k}, drawn ↓`,
+    checkToFigure: (k) => `Step ${k}, drawn ↑`,
     inputsTitle: 'Inputs to try',
     inputsIntro: 'On each of these, the mistakes listed print something else than wortel: check your program ' +
       'on all four.',
     exerciseLink: 'The exercise, to print and hand out',
     yours: (name) => `your ${name}`,
+    legendProgram: (k) => `wortel’s bracket after step ${k} (shaded)`,
+    legendLearner: (k) => `your program’s bracket after step ${k} (dashed)`,
     learnerCaption: (s) => `Your program printed xl = ${s.xl}, xr = ${s.xr} after step ${s.k}, where wortel ` +
       `prints ${s.programXl}, ${s.programXr}.`,
     examplesTitle: 'Examples worth trying',

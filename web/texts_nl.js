@@ -231,16 +231,20 @@ const WortelTextsNl = (function () {
       finalLineEnd: 'Een regeleinde toegevoegd na de laatste regel, dat een kopie weglaat.',
       padded: 'Je console vulde elke regel aan met spaties: de spaties aan het eind van de regels worden ' +
         'niet gecontroleerd.',
-      trimmed: 'Geen regel eindigt op een spatie, zoals wanneer een terminal ze bij het kopiëren weglaat: de ' +
-        'spaties aan het eind van de regels worden niet gecontroleerd. Open het bestand dat ' +
-        'jouw_programma > uit.txt schrijft om ook die te controleren.',
+      trimmed: 'Geen regel eindigt op een spatie, terwijl wortel de vraag, de vergelijking en de uitkomst ' +
+        'met spaties besluit: een terminal laat ze bij het kopiëren weg, dus ze worden niet gecontroleerd, en ' +
+        '“Jouw uitvoer” toont er geen. Een bestand dat je programma schreef (jouw_programma > uit.txt) houdt ' +
+        'ze: is dit er een, dan laat je programma ze weg.',
     },
     checkVerdict: {
       exact: 'Exact: je programma schreef hetzelfde als wortel.',
       mistake: 'Je getallen zijn die van een typische fout:',
       unknown: 'Je getallen wijken af van die van wortel, en geen fout uit de catalogus geeft ze.',
       texts: 'Je getallen kloppen, maar de teksten wijken af.',
+      cut: 'Zover ze gaat, heeft je uitvoer de getallen van wortel.',
     },
+    checkCut: (s) => `${s[0].toUpperCase()}${s.slice(1)}. Schreef je programma meer, plak of open dan alles; de regels ` +
+      'hier worden beoordeeld zoals ze er staan.',
     checkTextsTitle: 'De teksten:',
     checkEnding: (s) => `Boven 1048576 ligt niet vast hoe de lus eindigt: de jouwe ${s}.`,
     checkFirst: (n) => `Regel ${n} is de eerste die afwijkt (gemarkeerd met ▶).`,
@@ -250,12 +254,14 @@ const WortelTextsNl = (function () {
     checkNoLine: '(geen regel)',
     checkStep: (k) => `Je getallen wijken bij stap ${k} voor het eerst af van die van wortel: de figuur toont ` +
       'die stap, met jouw interval naast dat van wortel.',
-    checkToFigure: (k) => `Stap ${k}, getekend ↓`,
+    checkToFigure: (k) => `Stap ${k}, getekend ↑`,
     inputsTitle: 'Getallen om te proberen',
     inputsIntro: 'Bij elk van deze getallen schrijven de genoemde fouten iets anders dan wortel: controleer ' +
       'je programma met alle vier.',
     exerciseLink: 'De opdracht, om af te drukken en uit te delen',
     yours: (name) => `jouw ${name}`,
+    legendProgram: (k) => `het interval van wortel na stap ${k} (gearceerd)`,
+    legendLearner: (k) => `het interval van je programma na stap ${k} (gestreept)`,
     learnerCaption: (s) => `Je programma schreef xl = ${s.xl}, xr = ${s.xr} na stap ${s.k}, waar wortel ` +
       `${s.programXl}, ${s.programXr} schrijft.`,
     examplesTitle: 'Voorbeelden om te proberen',

@@ -1,8 +1,10 @@
 // The grader's learners (tests/grade/learners), compiled to node programs by this build, and
 // what each prints for a number: the outputs the page's check is given. Each is named after
-// the mistake it makes; exact-* make none; texts-and-float-arithmetic makes two.
+// the mistake it makes; exact-* make none; texts-and-float-arithmetic makes two. And the
+// check's module itself under node, to know what the judge says of an output.
 import { spawnSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 export const learnerNames = (dir) => readdirSync(dir).filter((file) => file.endsWith('.js'))
@@ -16,4 +18,18 @@ export function learnerOutput(dir, name, input) {
   });
   if (run.error && run.error.code !== 'ENOBUFS') throw run.error;
   return { output: run.stdout, ended: !run.error };
+}
+
+// The check's calls (check.js's checker) on the site's own module, as the page makes them.
+export async function siteChecker(site) {
+  const require = createRequire(import.meta.url);
+  const { checker } = require(join(site, 'check.js'));
+  const createWortelCheck = require(join(site, 'wortel_check.js'));
+  const module = await WebAssembly.compile(readFileSync(join(site, 'wortel_check.wasm')));
+  return checker(await createWortelCheck({
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
+      return {};
+    },
+  }));
 }
