@@ -271,8 +271,8 @@ std::string cannot_run(const fs::path& path) {
     return why + "; grade it with --with COMMAND, the command that runs it";
 }
 
-// A command found on PATH (python3 learner.py) is named by the file it is given: the last
-// argument that is one.
+// A command given a file to run (python3 learner.py) is named by that file: the last argument
+// that is one.
 std::string named_by_file(const std::string& command, const std::vector<std::string>& arguments) {
     for (auto a = arguments.rbegin(); a != arguments.rend(); ++a) {
         std::error_code error;
@@ -313,7 +313,6 @@ Program program_for(const fs::path& path, const std::vector<std::string>& argume
         p.problem = "is a folder: grade a class of programs with --class";
     } else if (command_on_path) {
         p.command = {path.string()};  // python3, octave, ...
-        p.name = named_by_file(path.string(), arguments);
     } else if (!fs::exists(status)) {
         p.problem = "no such file or command";
     } else if (!file) {
@@ -322,6 +321,7 @@ Program program_for(const fs::path& path, const std::vector<std::string>& argume
         p.problem = cannot_run(path);
     }
     if (p.problem.empty()) p.command.insert(p.command.end(), arguments.begin(), arguments.end());
+    p.name = named_by_file(p.name, arguments);
     return p;
 }
 
