@@ -26,7 +26,7 @@ struct Outcome {
     int status = 0;
     std::string output;  // its standard output, up to the cap
     std::string detail;
-    std::string errors;  // the start of its standard error (runner.hpp: standard_error_kept)
+    std::string errors{};  // the start of its standard error (runner.hpp: standard_error_kept)
 };
 
 // One thing found: a mistake of the catalogue by its id, or one of the grader's own:
