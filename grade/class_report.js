@@ -1,6 +1,7 @@
 // The class report of wortel-grade --html, inline in the page and allowed by its hash: a bar
 // chosen shows the programs with its finding alone (chosen again, or "Show all", shows every
-// program), a column's heading sorts the programs by it, a program's name opens its row.
+// program), a column's heading sorts the programs by it, a program's name opens its row (what
+// it holds is in a template until then).
 'use strict';
 (() => {
   const table = document.getElementById('programs');
@@ -65,6 +66,9 @@
     if (!button) return;
     const open = button.getAttribute('aria-expanded') !== 'true';
     button.setAttribute('aria-expanded', String(open));
-    document.getElementById(button.getAttribute('aria-controls')).hidden = !open;
+    const details = document.getElementById(button.getAttribute('aria-controls'));
+    const template = details.cells[0].querySelector('template');
+    if (template) details.cells[0].replaceChildren(template.content.cloneNode(true));
+    details.hidden = !open;
   });
 })();

@@ -132,10 +132,10 @@ const ProgramFinding* numbers_leave(const Program& p) {
 
 std::string where_cell(const Program& p, const Session& s) {
     const ProgramFinding* f = numbers_leave(p);
-    if (f == nullptr) return "<td>\u2014</td>";
+    if (f == nullptr) return "<td role=\"cell\">\u2014</td>";
     std::string text = f->input;
     if (f->step > 0) text += tr(s.language, ", step ", ", stap ") + number(static_cast<std::size_t>(f->step));
-    return "<td><a href=\"" + html(f->link) + "\">" + html(text) + "</a></td>";
+    return "<td role=\"cell\"><a href=\"" + html(f->link) + "\">" + html(text) + "</a></td>";
 }
 
 // The sort key of that column: the input's place in the session, then the step; none last.
@@ -155,7 +155,9 @@ std::string verdict_text(const Program& p, Language l) {
 }
 
 // What the row opens to: the sentences, the first line that differs at each input, what the
-// program wrote on its standard error, or why it could not be graded.
+// program wrote on its standard error, or why it could not be graded. In a template, which the
+// row's opening puts in place: a class of 500 programs has far more of these elements than of
+// its rows, and a browser styles and lays out none of a template's.
 std::string details(const Program& p, const Session& s) {
     const Language l = s.language;
     std::string out;
@@ -219,20 +221,23 @@ std::string program_rows(const Program& p, std::size_t index, const Session& s) 
     const std::string id = "program-" + number(index);
     const char* verdict = p.problem.empty() ? (p.exact ? "exact" : "not-exact") : "not-graded";
     const std::string score = p.problem.empty() ? number(static_cast<std::size_t>(p.score)) : "";
-    return "<tbody class=\"" + std::string(verdict) + "\" data-findings=\"" + html(findings) +
+    return "<tbody role=\"rowgroup\" class=\"" + std::string(verdict) + "\" data-findings=\"" + html(findings) +
            "\" data-name=\"" + html(p.name) + "\" data-score=\"" + score + "\" data-verdict=\"" +
            html(verdict_text(p, s.language)) + "\" data-first=\"" + where_key(p, s) +
-           "\">\n<tr><th scope=\"row\"><button type=\"button\" class=\"open\" aria-expanded=\"false\" "
-           "aria-controls=\"" + id + "\">" + html(p.name) + "</button></th><td>" +
-           (score.empty() ? "\u2014" : score + "/" + number(s.inputs.size())) + "</td><td>" +
+           "\">\n<tr role=\"row\"><th scope=\"row\" role=\"rowheader\"><button type=\"button\" "
+           "class=\"open\" aria-expanded=\"false\" aria-controls=\"" + id + "\">" + html(p.name) +
+           "</button></th><td role=\"cell\">" +
+           (score.empty() ? "\u2014" : score + "/" + number(s.inputs.size())) + "</td><td role=\"cell\">" +
            html(verdict_text(p, s.language)) + "</td>" + where_cell(p, s) +
-           "</tr>\n<tr class=\"details\" id=\"" + id + "\" hidden><td colspan=\"4\">" + details(p, s) +
-           "</td></tr>\n</tbody>\n";
+           "</tr>\n<tr role=\"row\" class=\"details\" id=\"" + id +
+           "\" hidden><td role=\"cell\" colspan=\"4\"><template>" +
+           details(p, s) + "</template></td></tr>\n</tbody>\n";
 }
 
 // A column's heading: a button that sorts by it (the rows come in the class's order).
 std::string header_cell(const char* key, const char* label) {
-    return std::string("<th scope=\"col\"><button type=\"button\" data-key=\"") + key + "\">" +
+    return std::string("<th scope=\"col\" role=\"columnheader\"><button type=\"button\" data-key=\"") +
+           key + "\">" +
            html(label) + "</button></th>";
 }
 
@@ -276,10 +281,11 @@ std::string html_report(const Session& s) {
            html(tr(l, "Shown: the program with {finding}.", "Getoond: het programma met {finding}.")) + "\">" +
            html(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
            html(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
-    out += "<table id=\"programs\">\n<caption>" +
+    // Its roles said, as the style sheet lays it out as a grid rather than a table.
+    out += "<table id=\"programs\" role=\"table\">\n<caption>" +
            html(tr(l, "A program's name opens what was found; a column's heading sorts by it.",
                    "De naam van een programma opent wat er gevonden is; de kop van een kolom sorteert erop.")) +
-           "</caption>\n<thead><tr>" + header_cell("name", tr(l, "Program", "Programma")) +
+           "</caption>\n<thead role=\"rowgroup\"><tr role=\"row\">" + header_cell("name", tr(l, "Program", "Programma")) +
            header_cell("score", tr(l, "Score", "Score")) +
            header_cell("verdict", tr(l, "Verdict", "Oordeel")) +
            header_cell("first", tr(l, "Numbers first differ at", "Getallen wijken eerst af bij")) +

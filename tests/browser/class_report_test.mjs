@@ -187,11 +187,17 @@ try {
     if (!printed.includes(squeezed(text))) fail(`printed with a filter on, the PDF lacks ${text}: ${printed.slice(0, 2000)}`);
   }
 
-  // The link where the numbers first differ: the program's page at that input and step.
+  // The link where the numbers first differ: the program's page at that input and step (547's
+  // last, which its page's address then names no more).
   const link = await page.$eval('#programs > tbody[data-name="float-arithmetic.c"] td:nth-child(4) a', (a) => a.getAttribute('href'));
   if (link !== learner.findings[0].link || !link.endsWith('index.html#547@23')) fail(`the link is ${link}`);
   await page.click('#programs > tbody[data-name="float-arithmetic.c"] td:nth-child(4) a');
-  await waitUntil(page, () => location.hash === '#547@23' && document.getElementById('step')?.value === '23');
+  try {
+    await waitUntil(page, () => location.hash.startsWith('#547') && document.getElementById('step')?.value === '23');
+  } catch (error) {
+    fail(`the link did not open the program's page at 547, step 23: the address is ${page.url()}, the step ` +
+      `${await page.evaluate(() => document.getElementById('step')?.value).catch(() => null)}: ${error}`);
+  }
 
   // In Dutch.
   const dutch = classReport(driver, scratch, 'klas', programs, inputs, { language: 'nl', page: pageUrl });
