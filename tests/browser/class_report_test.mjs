@@ -93,8 +93,9 @@ try {
     const violations = await axeViolations(page, { preload: false });
     if (violations.length) fail(`axe, ${what}:\n${violations.join('\n')}`);
   };
+  // The programs a person sees: the rows the page lays out (a row hidden has no box).
   const shownNames = () => page.$$eval('#programs > tbody', (bodies) =>
-    bodies.filter((b) => !b.hidden).map((b) => b.dataset.name));
+    bodies.filter((b) => b.getClientRects().length > 0).map((b) => b.dataset.name));
   const { html, report } = classReport(driver, scratch, 'class', programs, inputs, { page: pageUrl });
   const { summary } = report;
   const graded = summary.exact + summary.not_exact;
@@ -164,7 +165,8 @@ try {
   const run = learner.runs.find((r) => r.first_difference);
   const openRow = (name) => page.$eval(`#programs > tbody[data-name="${name}"]`, (body) => {
     const details = body.querySelector('.details');
-    return { expanded: body.querySelector('.open').getAttribute('aria-expanded'), hidden: details.hidden, text: details.textContent };
+    return { expanded: body.querySelector('.open').getAttribute('aria-expanded'), hidden: details.getClientRects().length === 0,
+      text: details.textContent };
   });
   await page.click('#programs > tbody[data-name="float-arithmetic.c"] .open');
   const opened = await openRow('float-arithmetic.c');
