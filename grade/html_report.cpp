@@ -64,7 +64,8 @@ std::string percent(std::size_t part, std::size_t whole) {
 }
 
 std::string programs_word(std::size_t n, Language l) {
-    return number(n) + (n == 1 ? tr(l, " program", " programma") : tr(l, " programs", " programma's"));
+    return number(n) +
+           (n == 1 ? tr(l, " program", " programma") : tr(l, " programs", " programma's"));
 }
 
 // The exact, not exact and not graded split: one bar of three parts, and its words.
@@ -77,8 +78,9 @@ std::string split(const Session& s, const Summary& summary) {
     const std::array<const char*, 3> words = {tr(l, "exact", "exact"),
                                               tr(l, "not exact", "niet exact"),
                                               tr(l, "not graded", "niet beoordeeld")};
-    std::string bar = "<svg class=\"split\" viewBox=\"0 0 1000 20\" preserveAspectRatio=\"none\" "
-                      "aria-hidden=\"true\" focusable=\"false\">";
+    std::string bar =
+        "<svg class=\"split\" viewBox=\"0 0 1000 20\" preserveAspectRatio=\"none\" "
+        "aria-hidden=\"true\" focusable=\"false\">";
     std::string legend = "<ul class=\"legend\" id=\"split\">";
     std::size_t at = 0;
     for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -97,7 +99,8 @@ std::string bars(const Session& s, const Summary& summary) {
     const std::size_t graded = summary.exact + summary.not_exact;
     if (summary.findings.empty()) {
         return "<p>" +
-               std::string(tr(l, "No program has a finding.", "Geen enkel programma heeft een bevinding.")) +
+               std::string(tr(l, "No program has a finding.",
+                              "Geen enkel programma heeft een bevinding.")) +
                "</p>\n";
     }
     std::string out = "<ul class=\"bars\" id=\"bars\">\n";
@@ -109,13 +112,15 @@ std::string bars(const Session& s, const Summary& summary) {
                "\"><code class=\"id\">" + html(label) +
                "</code><svg class=\"track\" viewBox=\"0 0 1000 10\" preserveAspectRatio=\"none\" "
                "aria-hidden=\"true\" focusable=\"false\"><rect width=\"" +
-               scaled(f.programs.size(), graded) + "\" height=\"10\"/></svg><span class=\"count\">" +
+               scaled(f.programs.size(), graded) +
+               "\" height=\"10\"/></svg><span class=\"count\">" +
                programs_word(f.programs.size(), l) + ", " + percent(f.programs.size(), graded) +
                "</span></button>";
         if (!sentence.empty() || !f.input.empty()) {
             out += "<p class=\"sentence\">" + html(sentence);
             if (!f.input.empty())
-                out += " <span class=\"first\">" + html(tr(l, "First at ", "Eerst bij ") + f.input) + "</span>";
+                out += " <span class=\"first\">" +
+                       html(tr(l, "First at ", "Eerst bij ") + f.input) + "</span>";
             out += "</p>";
         }
         out += "</li>\n";
@@ -134,7 +139,8 @@ std::string where_cell(const Program& p, const Session& s) {
     const ProgramFinding* f = numbers_leave(p);
     if (f == nullptr) return "<td role=\"cell\">\u2014</td>";
     std::string text = f->input;
-    if (f->step > 0) text += tr(s.language, ", step ", ", stap ") + number(static_cast<std::size_t>(f->step));
+    if (f->step > 0)
+        text += tr(s.language, ", step ", ", stap ") + number(static_cast<std::size_t>(f->step));
     return "<td role=\"cell\"><a href=\"" + html(f->link) + "\">" + html(text) + "</a></td>";
 }
 
@@ -150,7 +156,8 @@ std::string verdict_text(const Program& p, Language l) {
     if (!p.problem.empty()) return tr(l, "not graded", "niet beoordeeld");
     if (p.exact) return tr(l, "exact", "exact");
     std::string ids;
-    for (const ProgramFinding& f : p.findings) ids += (ids.empty() ? "" : " ") + finding_label(f.id, f.part);
+    for (const ProgramFinding& f : p.findings)
+        ids += (ids.empty() ? "" : " ") + finding_label(f.id, f.part);
     return ids;
 }
 
@@ -163,7 +170,8 @@ std::string details(const Program& p, const Session& s) {
     std::string out;
     if (!p.problem.empty()) {
         out += "<p>" + html(tr(l, "Not graded: ", "Niet beoordeeld: ") + p.problem) + "</p>";
-        if (!p.compile_command.empty()) out += "<p><code>" + html(p.compile_command) + "</code></p>";
+        if (!p.compile_command.empty())
+            out += "<p><code>" + html(p.compile_command) + "</code></p>";
         if (!p.compile_output.empty()) out += "<pre>" + html(p.compile_output) + "</pre>";
         return out;
     }
@@ -173,7 +181,8 @@ std::string details(const Program& p, const Session& s) {
             out += "<li><code>" + html(finding_label(f.id, f.part)) + "</code>: " + html(f.detail);
             if (!f.input.empty()) {
                 std::string at = tr(l, "first at ", "eerst bij ") + f.input;
-                if (f.step > 0) at += tr(l, ", step ", ", stap ") + number(static_cast<std::size_t>(f.step));
+                if (f.step > 0)
+                    at += tr(l, ", step ", ", stap ") + number(static_cast<std::size_t>(f.step));
                 out += f.link.empty() ? " (" + html(at) + ")"
                                       : " (<a href=\"" + html(f.link) + "\">" + html(at) + "</a>)";
             }
@@ -185,7 +194,8 @@ std::string details(const Program& p, const Session& s) {
     for (const Judgement& j : p.judgements) {
         if (j.exact && j.ending.empty()) continue;
         std::string found;
-        for (const Finding& f : j.findings) found += (found.empty() ? "" : ", ") + finding_label(f.id, f.part);
+        for (const Finding& f : j.findings)
+            found += (found.empty() ? "" : ", ") + finding_label(f.id, f.part);
         if (found.empty()) found = j.exact ? tr(l, "exact", "exact") : "";
         lines += "<tr><th scope=\"row\">" + html(j.input) + "</th><td>" + html(found) + "</td>";
         if (j.first_line != 0) {
@@ -201,10 +211,11 @@ std::string details(const Program& p, const Session& s) {
                html(tr(l, "The first line that differs, at each input",
                        "De eerste regel die verschilt, bij elke invoer")) +
                "</caption><thead><tr><th scope=\"col\">" + html(tr(l, "input", "invoer")) +
-               "</th><th scope=\"col\">" + html(tr(l, "found", "gevonden")) + "</th><th scope=\"col\">" +
-               html(tr(l, "line", "regel")) + "</th><th scope=\"col\">" + html(tr(l, "expected", "verwacht")) +
-               "</th><th scope=\"col\">" + html(tr(l, "got", "gekregen")) + "</th></tr></thead><tbody>" +
-               lines + "</tbody></table>";
+               "</th><th scope=\"col\">" + html(tr(l, "found", "gevonden")) +
+               "</th><th scope=\"col\">" + html(tr(l, "line", "regel")) +
+               "</th><th scope=\"col\">" + html(tr(l, "expected", "verwacht")) +
+               "</th><th scope=\"col\">" + html(tr(l, "got", "gekregen")) +
+               "</th></tr></thead><tbody>" + lines + "</tbody></table>";
     }
     for (const Judgement& j : p.judgements) {
         if (j.standard_error.empty()) continue;
@@ -217,28 +228,30 @@ std::string details(const Program& p, const Session& s) {
 std::string program_rows(const Program& p, std::size_t index, const Session& s) {
     std::string findings;
     for (const ProgramFinding& f : p.findings)
-        if (f.id != "not-graded") findings += (findings.empty() ? "" : " ") + finding_key(f.id, f.part);
+        if (f.id != "not-graded")
+            findings += (findings.empty() ? "" : " ") + finding_key(f.id, f.part);
     const std::string id = "program-" + number(index);
     const char* verdict = p.problem.empty() ? (p.exact ? "exact" : "not-exact") : "not-graded";
     const std::string score = p.problem.empty() ? number(static_cast<std::size_t>(p.score)) : "";
-    return "<tbody role=\"rowgroup\" class=\"" + std::string(verdict) + "\" data-findings=\"" + html(findings) +
-           "\" data-name=\"" + html(p.name) + "\" data-score=\"" + score + "\" data-verdict=\"" +
-           html(verdict_text(p, s.language)) + "\" data-first=\"" + where_key(p, s) +
+    return "<tbody role=\"rowgroup\" class=\"" + std::string(verdict) + "\" data-findings=\"" +
+           html(findings) + "\" data-name=\"" + html(p.name) + "\" data-score=\"" + score +
+           "\" data-verdict=\"" + html(verdict_text(p, s.language)) + "\" data-first=\"" +
+           where_key(p, s) +
            "\">\n<tr role=\"row\"><th scope=\"row\" role=\"rowheader\"><button type=\"button\" "
-           "class=\"open\" aria-expanded=\"false\" aria-controls=\"" + id + "\">" + html(p.name) +
-           "</button></th><td role=\"cell\">" +
-           (score.empty() ? "\u2014" : score + "/" + number(s.inputs.size())) + "</td><td role=\"cell\">" +
-           html(verdict_text(p, s.language)) + "</td>" + where_cell(p, s) +
-           "</tr>\n<tr role=\"row\" class=\"details\" id=\"" + id +
-           "\" hidden><td role=\"cell\" colspan=\"4\"><template>" +
-           details(p, s) + "</template></td></tr>\n</tbody>\n";
+           "class=\"open\" aria-expanded=\"false\" aria-controls=\"" +
+           id + "\">" + html(p.name) + "</button></th><td role=\"cell\">" +
+           (score.empty() ? "\u2014" : score + "/" + number(s.inputs.size())) +
+           "</td><td role=\"cell\">" + html(verdict_text(p, s.language)) + "</td>" +
+           where_cell(p, s) + "</tr>\n<tr role=\"row\" class=\"details\" id=\"" + id +
+           "\" hidden><td role=\"cell\" colspan=\"4\"><template>" + details(p, s) +
+           "</template></td></tr>\n</tbody>\n";
 }
 
 // A column's heading: a button that sorts by it (the rows come in the class's order).
 std::string header_cell(const char* key, const char* label) {
-    return std::string("<th scope=\"col\" role=\"columnheader\"><button type=\"button\" data-key=\"") +
-           key + "\">" +
-           html(label) + "</button></th>";
+    return std::string(
+               "<th scope=\"col\" role=\"columnheader\"><button type=\"button\" data-key=\"") +
+           key + "\">" + html(label) + "</button></th>";
 }
 
 }  // namespace
@@ -249,43 +262,53 @@ std::string html_report(const Session& s) {
     const std::size_t all = s.programs.size();
     std::string inputs;
     for (const std::string& input : s.inputs) inputs += (inputs.empty() ? "" : ", ") + input;
-    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(l == Language::nl ? "nl" : "en") +
-                      "\">\n<head>\n<meta charset=\"utf-8\">\n"
-                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src " +
-                      std::string(class_report_css_source) + "; script-src " +
-                      std::string(class_report_js_source) +
-                      "; base-uri 'none'; form-action 'none'\">\n<title>" +
-                      html(tr(l, "wortel-grade: ", "wortel-grade: ") + programs_word(all, l)) +
-                      "</title>\n<style>" + std::string(class_report_css) + "</style>\n</head>\n<body>\n<main>\n";
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"" + std::string(l == Language::nl ? "nl" : "en") +
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src " +
+        std::string(class_report_css_source) + "; script-src " +
+        std::string(class_report_js_source) + "; base-uri 'none'; form-action 'none'\">\n<title>" +
+        html(tr(l, "wortel-grade: ", "wortel-grade: ") + programs_word(all, l)) +
+        "</title>\n<style>" + std::string(class_report_css) + "</style>\n</head>\n<body>\n<main>\n";
     out += "<h1>" + html(tr(l, "The class: ", "De klas: ") + programs_word(all, l)) + "</h1>\n";
-    out += "<p class=\"about\">" + html(tr(l, "Graded by wortel-grade on the inputs ",
-                                            "Beoordeeld door wortel-grade met de invoer ") +
-                                         inputs + ". " + tr(l, "Runs: ", "Uitvoering: ") + s.confinement) +
+    out += "<p class=\"about\">" +
+           html(tr(l, "Graded by wortel-grade on the inputs ",
+                   "Beoordeeld door wortel-grade met de invoer ") +
+                inputs + ". " + tr(l, "Runs: ", "Uitvoering: ") + s.confinement) +
            "</p>\n";
     out += "<section aria-labelledby=\"glance\">\n<h2 id=\"glance\">" +
            html(tr(l, "The class at a glance", "De klas in een oogopslag")) + "</h2>\n";
     out += split(s, summary);
-    out += "<h3>" + html(tr(l, "Findings, the most common first", "Bevindingen, de meest voorkomende eerst")) +
-           "</h3>\n<p class=\"hint\">" +
-           html(tr(l, "Each bar counts the programs graded that have the finding. Choose one to show its programs alone.",
-                   "Elke balk telt de beoordeelde programma's met die bevinding. Kies er een om alleen die programma's te tonen.")) +
-           "</p>\n";
+    out +=
+        "<h3>" +
+        html(tr(l, "Findings, the most common first", "Bevindingen, de meest voorkomende eerst")) +
+        "</h3>\n<p class=\"hint\">" +
+        html(tr(l,
+                "Each bar counts the programs graded that have the finding. Choose one to show its "
+                "programs alone.",
+                "Elke balk telt de beoordeelde programma's met die bevinding. Kies er een om "
+                "alleen die programma's te tonen.")) +
+        "</p>\n";
     out += bars(s, summary);
     out += "</section>\n<section aria-labelledby=\"programs-title\">\n<h2 id=\"programs-title\">" +
            html(tr(l, "Programs", "Programma's")) + "</h2>\n";
     const std::string every = tr(l, "All programs are shown.", "Alle programma's staan er.");
-    out += "<p id=\"shown\" role=\"status\" data-all=\"" + html(every) + "\" data-some=\"" +
-           html(tr(l, "Shown: the {n} programs with {finding}.", "Getoond: de {n} programma's met {finding}.")) +
-           "\" data-one=\"" +
-           html(tr(l, "Shown: the program with {finding}.", "Getoond: het programma met {finding}.")) + "\">" +
-           html(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
-           html(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
+    out +=
+        "<p id=\"shown\" role=\"status\" data-all=\"" + html(every) + "\" data-some=\"" +
+        html(tr(l, "Shown: the {n} programs with {finding}.",
+                "Getoond: de {n} programma's met {finding}.")) +
+        "\" data-one=\"" +
+        html(tr(l, "Shown: the program with {finding}.", "Getoond: het programma met {finding}.")) +
+        "\">" + html(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
+        html(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
     // Its roles said, as the style sheet lays it out as a grid rather than a table.
     out += "<table id=\"programs\" role=\"table\">\n<caption>" +
            html(tr(l, "A program's name opens what was found; a column's heading sorts by it.",
-                   "De naam van een programma opent wat er gevonden is; de kop van een kolom sorteert erop.")) +
-           "</caption>\n<thead role=\"rowgroup\"><tr role=\"row\">" + header_cell("name", tr(l, "Program", "Programma")) +
+                   "De naam van een programma opent wat er gevonden is; de kop van een kolom "
+                   "sorteert erop.")) +
+           "</caption>\n<thead role=\"rowgroup\"><tr role=\"row\">" +
+           header_cell("name", tr(l, "Program", "Programma")) +
            header_cell("score", tr(l, "Score", "Score")) +
            header_cell("verdict", tr(l, "Verdict", "Oordeel")) +
            header_cell("first", tr(l, "Numbers first differ at", "Getallen wijken eerst af bij")) +

@@ -49,9 +49,9 @@ struct Judgement {
     int first_line = 0;    // the first line that differs (1-based), or 0
     std::string expected;  // that line, blanks and line ends made visible
     std::string got;
-    int step = 0;        // the trace line where the numbers first differ, or 0
-    std::string ending;  // above 1048576: how the learner's loop ended, described
-    std::string standard_error;  // the start of what the run wrote there
+    int step = 0;                     // the trace line where the numbers first differ, or 0
+    std::string ending;               // above 1048576: how the learner's loop ended, described
+    std::string standard_error;       // the start of what the run wrote there
     bool standard_error_cut = false;  // and it wrote more
 };
 

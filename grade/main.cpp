@@ -261,7 +261,8 @@ std::string cannot_run(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string first;
     std::getline(in, first);
-    std::string why = "is not executable, and not a kind of file that wortel-grade runs (.c, .cpp, .py, .m)";
+    std::string why =
+        "is not executable, and not a kind of file that wortel-grade runs (.c, .cpp, .py, .m)";
     if (first.rfind("#!", 0) == 0 && first.size() < 200) {
         const std::size_t start = first.find_first_not_of(" \t", 2);
         const std::string interpreter = start == std::string::npos ? "" : first.substr(start);
@@ -438,8 +439,7 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
                 p.command, input + "\n\n", fs::current_path().string(), o.limits, confinement);
             wortel::grade::Judgement& judged = p.judgements[tasks[t].input];
             judged = wortel::grade::judge(input, outcome, session.language);
-            judged.standard_error =
-                outcome.errors.substr(0, wortel::grade::standard_error_kept);
+            judged.standard_error = outcome.errors.substr(0, wortel::grade::standard_error_kept);
             judged.standard_error_cut = outcome.errors.size() > wortel::grade::standard_error_kept;
             const std::lock_guard<std::mutex> lock(mutex);
             --left[tasks[t].program];

@@ -66,7 +66,6 @@ std::string utf8(std::string_view text) {
     return out;
 }
 
-
 // The page's fragment for a number at a step: the number percent-encoded as the page does.
 std::string page_link(const std::string& page, const std::string& input, int step) {
     std::string fragment;
@@ -358,8 +357,8 @@ std::string shown_errors(const Judgement& j) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         // U+0080 to U+009F, which some terminals take for controls: C2 80 to C2 9F.
-        const bool c1 = byte == 0xc2 && i + 1 < text.size() &&
-                        static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        const bool c1 =
+            byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0;
         if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f || c1) {
             const unsigned char shown = c1 ? static_cast<unsigned char>(text[++i]) : byte;
             std::array<char, 8> code{};
@@ -461,8 +460,10 @@ Summary summary_of(const Session& s) {
                 [&f](const ClassFinding& c) { return c.id == f.id && c.part == f.part; });
             if (found == summary.findings.end())
                 found = summary.findings.insert(summary.findings.end(), {f.id, f.part, {}, ""});
-            if (found->programs.empty() || found->programs.back() != i) found->programs.push_back(i);
-            if (!f.input.empty() && (found->input.empty() || order_of(f.input) < order_of(found->input)))
+            if (found->programs.empty() || found->programs.back() != i)
+                found->programs.push_back(i);
+            if (!f.input.empty() &&
+                (found->input.empty() || order_of(f.input) < order_of(found->input)))
                 found->input = f.input;
         }
     }
@@ -486,8 +487,10 @@ std::string finding_sentence(const std::string& id, Language l) {
         const char* nl;
     };
     static const std::array<Own, 8> own = {{
-        {"texts", "A text differs from the program's: a word, a blank, a line end, or a line of its own.",
-         "Een tekst wijkt af van die van het programma: een woord, een spatie, een regeleinde of een eigen regel."},
+        {"texts",
+         "A text differs from the program's: a word, a blank, a line end, or a line of its own.",
+         "Een tekst wijkt af van die van het programma: een woord, een spatie, een regeleinde of "
+         "een eigen regel."},
         {"exit-status", "It ends with another exit status than 0.",
          "Het eindigt met een andere afsluitstatus dan 0."},
         {"crash", "It crashes.", "Het crasht."},
@@ -501,7 +504,8 @@ std::string finding_sentence(const std::string& id, Language l) {
         {"unknown", "Numbers that no mistake of the catalogue, nor two of them, gives.",
          "Getallen die geen fout uit de catalogus geeft, ook geen twee samen."},
     }};
-    const auto found = std::find_if(own.begin(), own.end(), [&id](const Own& o) { return id == o.id; });
+    const auto found =
+        std::find_if(own.begin(), own.end(), [&id](const Own& o) { return id == o.id; });
     if (found == own.end()) return "";
     return l == Language::nl ? found->nl : found->en;
 }
@@ -749,8 +753,7 @@ std::string gradescope_report(const Session& s) {
         std::string output =
             i < p.judgements.size() ? input_line(p.judgements[i], s.language) : p.problem;
         const std::string errors = i < p.judgements.size() ? shown_errors(p.judgements[i]) : "";
-        if (!errors.empty())
-            output += "\n" + errors_heading(s.language, false) + "\n" + errors;
+        if (!errors.empty()) output += "\n" + errors_heading(s.language, false) + "\n" + errors;
         out += std::string(i != 0 ? "," : "") +
                "\n    {\"name\": " + json_string("input " + s.inputs[i]) +
                ", \"score\": " + (exact ? "1" : "0") + ", \"max_score\": 1, \"status\": \"" +

@@ -15,9 +15,9 @@ namespace wortel::grade {
 struct ProgramFinding {
     std::string id;
     std::string detail;
-    std::string input;  // the first input where it shows
-    int step = 0;       // and the trace line there, or 0
-    std::string link;   // the page at that step: index.html#547@23
+    std::string input;   // the first input where it shows
+    int step = 0;        // and the trace line there, or 0
+    std::string link;    // the page at that step: index.html#547@23
     std::string part{};  // the part of the program it concerns, where it names one
 };
 

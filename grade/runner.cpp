@@ -276,7 +276,8 @@ bool read_errors(int errors, std::string& kept) {
     const ssize_t got = read(errors, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) return true;
     if (got <= 0) return false;
-    const std::size_t room = standard_error_kept + 1 - std::min(kept.size(), standard_error_kept + 1);
+    const std::size_t room =
+        standard_error_kept + 1 - std::min(kept.size(), standard_error_kept + 1);
     kept.append(buffer.data(), std::min(room, static_cast<std::size_t>(got)));
     return true;
 }
@@ -393,7 +394,7 @@ int guard(const GuardOptions& options) {
     }
     if (run.end == Outcome::End::exited) classify(run, options.limits);
     return write_all(STDOUT_FILENO, report(run.end, run.status, "", run.output, run.errors)) ? 0
-                                                                                            : 1;
+                                                                                             : 1;
 }
 
 bool parse_guard(int argc, char** argv, GuardOptions& options) {

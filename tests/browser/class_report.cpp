@@ -59,7 +59,8 @@ bool read_class(std::istream& in, wortel::grade::Session& session) {
             outcome.errors.resize(errors);
             in.read(outcome.output.data(), static_cast<std::streamsize>(output));
             in.read(outcome.errors.data(), static_cast<std::streamsize>(errors));
-            wortel::grade::Judgement judged = wortel::grade::judge(input, outcome, session.language);
+            wortel::grade::Judgement judged =
+                wortel::grade::judge(input, outcome, session.language);
             judged.standard_error = outcome.errors;
             p.judgements.push_back(judged);
         }
