@@ -161,62 +161,69 @@ std::string verdict_text(const Program& p, Language l) {
     return ids;
 }
 
+// The program's findings, each with its sentence and where it first shows.
+std::string findings_list(const Program& p, Language l) {
+    if (p.findings.empty()) return "";
+    std::string out = "<ul class=\"findings\">";
+    for (const ProgramFinding& f : p.findings) {
+        out += "<li><code>" + html(finding_label(f.id, f.part)) + "</code>: " + html(f.detail);
+        if (!f.input.empty()) {
+            std::string at = tr(l, "first at ", "eerst bij ") + f.input;
+            if (f.step > 0)
+                at += tr(l, ", step ", ", stap ") + number(static_cast<std::size_t>(f.step));
+            out += f.link.empty() ? " (" + html(at) + ")"
+                                  : " (<a href=\"" + html(f.link) + "\">" + html(at) + "</a>)";
+        }
+        out += "</li>";
+    }
+    return out + "</ul>";
+}
+
+// An input's row of the table of first differences: what was found, and the line expected
+// beside the line got (or, above 1048576, how the loop ended).
+std::string difference_row(const Judgement& j, Language l) {
+    std::string found;
+    for (const Finding& f : j.findings)
+        found += (found.empty() ? "" : ", ") + finding_label(f.id, f.part);
+    if (found.empty() && j.exact) found = tr(l, "exact", "exact");
+    std::string row =
+        "<tr><th scope=\"row\">" + html(j.input) + "</th><td>" + html(found) + "</td>";
+    if (j.first_line == 0) return row + "<td colspan=\"3\">" + html(j.ending) + "</td></tr>";
+    return row + "<td>" + number(static_cast<std::size_t>(j.first_line)) + "</td><td><code>" +
+           html(j.expected) + "</code></td><td><code>" + html(j.got) + "</code></td></tr>";
+}
+
+std::string differences(const Program& p, Language l) {
+    std::string rows;
+    for (const Judgement& j : p.judgements)
+        if (!j.exact || !j.ending.empty()) rows += difference_row(j, l);
+    if (rows.empty()) return "";
+    std::string head;
+    for (const char* column :
+         {tr(l, "input", "invoer"), tr(l, "found", "gevonden"), tr(l, "line", "regel"),
+          tr(l, "expected", "verwacht"), tr(l, "got", "gekregen")})
+        head += "<th scope=\"col\">" + html(column) + "</th>";
+    return "<table class=\"lines\"><caption>" +
+           html(tr(l, "The first line that differs, at each input",
+                   "De eerste regel die verschilt, bij elke invoer")) +
+           "</caption><thead><tr>" + head + "</tr></thead><tbody>" + rows + "</tbody></table>";
+}
+
 // What the row opens to: the sentences, the first line that differs at each input, what the
 // program wrote on its standard error, or why it could not be graded. In a template, which the
 // row's opening puts in place: a class of 500 programs has far more of these elements than of
 // its rows, and a browser styles and lays out none of a template's.
 std::string details(const Program& p, const Session& s) {
     const Language l = s.language;
-    std::string out;
     if (!p.problem.empty()) {
-        out += "<p>" + html(tr(l, "Not graded: ", "Niet beoordeeld: ") + p.problem) + "</p>";
+        std::string out =
+            "<p>" + html(tr(l, "Not graded: ", "Niet beoordeeld: ") + p.problem) + "</p>";
         if (!p.compile_command.empty())
             out += "<p><code>" + html(p.compile_command) + "</code></p>";
         if (!p.compile_output.empty()) out += "<pre>" + html(p.compile_output) + "</pre>";
         return out;
     }
-    if (!p.findings.empty()) {
-        out += "<ul class=\"findings\">";
-        for (const ProgramFinding& f : p.findings) {
-            out += "<li><code>" + html(finding_label(f.id, f.part)) + "</code>: " + html(f.detail);
-            if (!f.input.empty()) {
-                std::string at = tr(l, "first at ", "eerst bij ") + f.input;
-                if (f.step > 0)
-                    at += tr(l, ", step ", ", stap ") + number(static_cast<std::size_t>(f.step));
-                out += f.link.empty() ? " (" + html(at) + ")"
-                                      : " (<a href=\"" + html(f.link) + "\">" + html(at) + "</a>)";
-            }
-            out += "</li>";
-        }
-        out += "</ul>";
-    }
-    std::string lines;
-    for (const Judgement& j : p.judgements) {
-        if (j.exact && j.ending.empty()) continue;
-        std::string found;
-        for (const Finding& f : j.findings)
-            found += (found.empty() ? "" : ", ") + finding_label(f.id, f.part);
-        if (found.empty()) found = j.exact ? tr(l, "exact", "exact") : "";
-        lines += "<tr><th scope=\"row\">" + html(j.input) + "</th><td>" + html(found) + "</td>";
-        if (j.first_line != 0) {
-            lines += "<td>" + number(static_cast<std::size_t>(j.first_line)) + "</td><td><code>" +
-                     html(j.expected) + "</code></td><td><code>" + html(j.got) + "</code></td>";
-        } else {
-            lines += "<td colspan=\"3\">" + html(j.ending) + "</td>";
-        }
-        lines += "</tr>";
-    }
-    if (!lines.empty()) {
-        out += "<table class=\"lines\"><caption>" +
-               html(tr(l, "The first line that differs, at each input",
-                       "De eerste regel die verschilt, bij elke invoer")) +
-               "</caption><thead><tr><th scope=\"col\">" + html(tr(l, "input", "invoer")) +
-               "</th><th scope=\"col\">" + html(tr(l, "found", "gevonden")) +
-               "</th><th scope=\"col\">" + html(tr(l, "line", "regel")) +
-               "</th><th scope=\"col\">" + html(tr(l, "expected", "verwacht")) +
-               "</th><th scope=\"col\">" + html(tr(l, "got", "gekregen")) +
-               "</th></tr></thead><tbody>" + lines + "</tbody></table>";
-    }
+    std::string out = findings_list(p, l) + differences(p, l);
     for (const Judgement& j : p.judgements) {
         if (j.standard_error.empty()) continue;
         out += "<p>" + html(tr(l, "Standard error at ", "Standaardfout bij ") + j.input) +

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -399,9 +400,11 @@ wortel::grade::Confinement confine(const Options& o, Session& session) {
 
 // Where the terminal's report goes: standard output, unless a report is written there.
 std::FILE* terminal(const Options& o) {
-    for (const std::string* path : {&o.csv, &o.json, &o.junit, &o.gradescope, &o.html})
-        if (*path == "-") return stderr;
-    return stdout;
+    const std::array<const std::string*, 5> reports = {&o.csv, &o.json, &o.junit, &o.gradescope,
+                                                       &o.html};
+    const bool taken = std::any_of(reports.begin(), reports.end(),
+                                   [](const std::string* path) { return *path == "-"; });
+    return taken ? stderr : stdout;
 }
 
 // Every run of every program, over the cores; in a class, each program's line as soon as it

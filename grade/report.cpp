@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -360,9 +361,9 @@ std::string shown_errors(const Judgement& j) {
         const bool c1 =
             byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0;
         if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f || c1) {
-            const unsigned char shown = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+            const unsigned char code_point = c1 ? static_cast<unsigned char>(text[++i]) : byte;
             std::array<char, 8> code{};
-            std::snprintf(code.data(), code.size(), "\\x%02x", shown);
+            std::snprintf(code.data(), code.size(), "\\x%02x", code_point);
             out += code.data();
         } else {
             out += text[i];
@@ -481,33 +482,31 @@ std::string finding_label(const std::string& id, const std::string& part) {
 
 std::string finding_sentence(const std::string& id, Language l) {
     if (const Mistake* m = mistake(id)) return l == Language::nl ? m->nl : m->en;
-    struct Own {
-        const char* id;
-        const char* en;
-        const char* nl;
-    };
-    static const std::array<Own, 8> own = {{
+    // The grader's own, each in English and in Dutch.
+    static const std::map<std::string, std::array<const char*, 2>> own = {
         {"texts",
-         "A text differs from the program's: a word, a blank, a line end, or a line of its own.",
-         "Een tekst wijkt af van die van het programma: een woord, een spatie, een regeleinde of "
-         "een eigen regel."},
-        {"exit-status", "It ends with another exit status than 0.",
-         "Het eindigt met een andere afsluitstatus dan 0."},
-        {"crash", "It crashes.", "Het crasht."},
-        {"time-limit", "It did not end within the time limit.",
-         "Het eindigde niet binnen de tijdslimiet."},
-        {"output-limit", "It wrote more than the output limit.",
-         "Het schreef meer dan de uitvoerlimiet."},
-        {"memory-limit", "It ran out of the memory it may use.",
-         "Het had niet genoeg aan het geheugen dat het mag gebruiken."},
-        {"not-started", "It could not be started.", "Het kon niet gestart worden."},
-        {"unknown", "Numbers that no mistake of the catalogue, nor two of them, gives.",
-         "Getallen die geen fout uit de catalogus geeft, ook geen twee samen."},
-    }};
-    const auto found =
-        std::find_if(own.begin(), own.end(), [&id](const Own& o) { return id == o.id; });
+         {"A text differs from the program's: a word, a blank, a line end, or a line of its own.",
+          "Een tekst wijkt af van die van het programma: een woord, een spatie, een regeleinde "
+          "of een eigen regel."}},
+        {"exit-status",
+         {"It ends with another exit status than 0.",
+          "Het eindigt met een andere afsluitstatus dan 0."}},
+        {"crash", {"It crashes.", "Het crasht."}},
+        {"time-limit",
+         {"It did not end within the time limit.", "Het eindigde niet binnen de tijdslimiet."}},
+        {"output-limit",
+         {"It wrote more than the output limit.", "Het schreef meer dan de uitvoerlimiet."}},
+        {"memory-limit",
+         {"It ran out of the memory it may use.",
+          "Het had niet genoeg aan het geheugen dat het mag gebruiken."}},
+        {"not-started", {"It could not be started.", "Het kon niet gestart worden."}},
+        {"unknown",
+         {"Numbers that no mistake of the catalogue, nor two of them, gives.",
+          "Getallen die geen fout uit de catalogus geeft, ook geen twee samen."}},
+    };
+    const auto found = own.find(id);
     if (found == own.end()) return "";
-    return l == Language::nl ? found->nl : found->en;
+    return found->second[l == Language::nl ? 1 : 0];
 }
 
 namespace {
@@ -560,9 +559,13 @@ std::string class_summary(const Session& s) {
         const std::string label = finding_label(f.id, f.part);
         const std::string count = std::to_string(f.programs.size());
         const std::string share = "(" + percent(f.programs.size(), graded) + ")";
-        out += "  " + std::string(4 - std::min<std::size_t>(4, count.size()), ' ') + count + " " +
-               share + std::string(7 - std::min<std::size_t>(7, share.size()), ' ') + label +
-               std::string(width - label.size() + 2, ' ');
+        out.append(2 + 4 - std::min<std::size_t>(4, count.size()), ' ');
+        out += count;
+        out += ' ';
+        out += share;
+        out.append(7 - std::min<std::size_t>(7, share.size()), ' ');
+        out += label;
+        out.append(width - label.size() + 2, ' ');
         if (!f.input.empty()) out += tr(l, "first at ", "eerst bij ") + f.input + ": ";
         out += names_of(f.programs, s, 10) + "\n";
     }
@@ -573,9 +576,9 @@ namespace {
 
 // The first thing a program wrote on its standard error, for the one line the CSV has.
 std::string first_errors(const Program& p) {
-    for (const Judgement& j : p.judgements)
-        if (!j.standard_error.empty()) return shown_errors(j);
-    return "";
+    const auto wrote = std::find_if(p.judgements.begin(), p.judgements.end(),
+                                    [](const Judgement& j) { return !j.standard_error.empty(); });
+    return wrote == p.judgements.end() ? "" : shown_errors(*wrote);
 }
 
 }  // namespace
@@ -703,16 +706,16 @@ namespace {
 std::string junit_case(const Program& p, std::size_t input, const Session& s) {
     std::string out = "    <testcase classname=\"" + xml(p.name) + "\" name=\"input " +
                       xml(s.inputs[input]) + "\"";
-    const bool run = input < p.judgements.size();
-    const std::string errors = run ? shown_errors(p.judgements[input]) : "";
+    const bool ran = input < p.judgements.size();
+    const std::string errors = ran ? shown_errors(p.judgements[input]) : "";
     const std::string system_err =
         errors.empty() ? "" : "      <system-err>" + xml(errors) + "</system-err>\n";
-    if (run && p.judgements[input].exact) {
+    if (ran && p.judgements[input].exact) {
         return system_err.empty() ? out + "/>\n" : out + ">\n" + system_err + "    </testcase>\n";
     }
     std::string message = p.problem;
     std::string body = p.problem.empty() ? "" : p.compile_output;
-    if (run) {
+    if (ran) {
         const Judgement& j = p.judgements[input];
         message.clear();
         for (const Finding& f : j.findings) message += (message.empty() ? "" : " ") + f.id;

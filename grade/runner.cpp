@@ -268,16 +268,14 @@ struct Watched {
     rusage usage{};
 };
 
-// Reads what the run writes on its standard error: its start is kept (a byte more than is
-// shown, to tell that there was more), the rest read and dropped so that the run never waits
-// on a full pipe. False once it is closed.
-bool read_errors(int errors, std::string& kept) {
+// Reads what `fd` has now and keeps it, up to `most` bytes in all: the rest is read and dropped,
+// so that the run never waits on a full pipe. False once it is closed.
+bool read_some(int fd, std::string& kept, std::size_t most) {
     std::array<char, 65536> buffer{};
-    const ssize_t got = read(errors, buffer.data(), buffer.size());
+    const ssize_t got = read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) return true;
     if (got <= 0) return false;
-    const std::size_t room =
-        standard_error_kept + 1 - std::min(kept.size(), standard_error_kept + 1);
+    const std::size_t room = most - std::min(kept.size(), most);
     kept.append(buffer.data(), std::min(room, static_cast<std::size_t>(got)));
     return true;
 }
@@ -304,15 +302,12 @@ Watched watch(pid_t child, int output, int errors, const Limits& limits) {
                                        pollfd{errors_open ? errors : -1, POLLIN, 0}};
         const int timeout = static_cast<int>(std::min<long long>(left.count(), 20));
         const bool any = (open || errors_open) && poll(ready.data(), 2, timeout) > 0;
-        if (any && ready[1].revents != 0) errors_open = read_errors(errors, run.errors);
+        // The output's cap and a byte more, to tell a run that wrote more; the standard error's
+        // start and a byte more, likewise.
+        if (any && ready[1].revents != 0)
+            errors_open = read_some(errors, run.errors, standard_error_kept + 1);
         if (any && ready[0].revents != 0) {
-            std::array<char, 65536> buffer{};
-            const ssize_t got = read(output, buffer.data(), buffer.size());
-            if (got > 0) {
-                run.output.append(buffer.data(), static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                open = false;
-            }
+            open = read_some(output, run.output, static_cast<std::size_t>(limits.output_bytes) + 1);
             if (run.output.size() > limits.output_bytes) {
                 run.output.resize(static_cast<std::size_t>(limits.output_bytes));
                 run.end = Outcome::End::output_limit;
