@@ -327,15 +327,18 @@ Program program_for(const fs::path& path, const std::vector<std::string>& argume
     return p;
 }
 
-// The class: every file named, and the files of every folder named (sorted, not recursive).
+// The class: every file named, and the files of every folder named (sorted, not recursive, no
+// hidden ones).
 bool class_files(const std::vector<std::string>& entries, std::vector<fs::path>& files,
                  std::string& problem) {
     for (const std::string& entry : entries) {
         std::error_code error;
         if (fs::is_directory(entry, error)) {
             std::vector<fs::path> found;
+            // Not the files that an archive or a file manager leaves (.DS_Store, ._wortel.c).
             for (const fs::directory_entry& file : fs::directory_iterator(entry, error))
-                if (file.is_regular_file()) found.push_back(file.path());
+                if (file.is_regular_file() && file.path().filename().string().front() != '.')
+                    found.push_back(file.path());
             if (found.empty()) {
                 problem = entry + ": an empty folder";
                 return false;

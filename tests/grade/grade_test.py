@@ -312,6 +312,7 @@ class MixedClass(Grader):
         self.folder = pathlib.Path(self.tmp.name) / "klas"
         shutil.copytree(HERE / "mixed", self.folder)
         (self.folder / "dewi").chmod(0o755)
+        (self.folder / ".DS_Store").write_bytes(b"\0\0\0\1Bud1")  # a folder copied from a Mac
 
     def programs(self, data):
         return {pathlib.Path(p["name"]).name: p for p in data["programs"]}
