@@ -26,6 +26,7 @@ struct Outcome {
     int status = 0;
     std::string output;  // its standard output, up to the cap
     std::string detail;
+    std::string errors{};  // the start of its standard error (runner.hpp: standard_error_kept)
 };
 
 // One thing found: a mistake of the catalogue by its id, or one of the grader's own:
@@ -34,6 +35,8 @@ struct Outcome {
 struct Finding {
     std::string id;
     std::string detail;  // in the report's language
+    std::string part{};  // the part of the program it concerns, where it names one
+    int step = 0;
 };
 
 struct Judgement {
@@ -46,8 +49,10 @@ struct Judgement {
     int first_line = 0;    // the first line that differs (1-based), or 0
     std::string expected;  // that line, blanks and line ends made visible
     std::string got;
-    int step = 0;        // the trace line where the numbers first differ, or 0
-    std::string ending;  // above 1048576: how the learner's loop ended, described
+    int step = 0;                     // the trace line where the numbers first differ, or 0
+    std::string ending;               // above 1048576: how the learner's loop ended, described
+    std::string standard_error;       // the start of what the run wrote there
+    bool standard_error_cut = false;  // and it wrote more
 };
 
 enum class Language : std::uint8_t { nl, en };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -41,11 +42,13 @@ constexpr const char* cxx_flags = "-std=c++17 -O2";
 const char* const usage =
     "usage: wortel-grade [OPTION...] PROGRAM [ARG...]\n"
     "       wortel-grade [OPTION...] --class [--with COMMAND] FILE|FOLDER...\n"
-    "Runs a learner's program (an executable, a command such as 'python3 learner.py', or a\n"
-    ".c or .cpp file, compiled first) on the inputs that tell the typical mistakes apart,\n"
-    "and says where its output differs from wortel's and which mistake it makes.\n"
-    "  --class              grade every FILE and every program in every FOLDER, in parallel\n"
-    "  --with COMMAND       run each file of the class with COMMAND (python3, octave, ...)\n"
+    "Runs a learner's program (an executable, a command such as 'python3 learner.py', a .c or\n"
+    ".cpp file, compiled first, a .py file, run with python3, or a .m file, run with octave) on\n"
+    "the inputs that tell the typical mistakes apart, and says where its output differs from\n"
+    "wortel's and which mistake it makes.\n"
+    "  --class              grade every FILE and every program in every FOLDER, in parallel,\n"
+    "                       each by its kind; ends with what the class got wrong and how often\n"
+    "  --with COMMAND       run each file of no kind known with COMMAND (ruby, node, ...)\n"
     "  --input NUMBER       grade on NUMBER too (may be given more than once)\n"
     "  --only               grade on the numbers of --input alone\n"
     "  --lang nl|en         the report's language (by default from LC_ALL, LC_MESSAGES, LANG)\n"
@@ -55,8 +58,10 @@ const char* const usage =
     "  --output-limit B     bytes of output per run (default 1048576)\n"
     "  --memory-limit M     MiB of memory per run (default 512; 0: no cap, for programs\n"
     "                       built with AddressSanitizer, which reserve terabytes)\n"
-    "  --csv FILE, --json FILE, --junit FILE, --gradescope FILE\n"
-    "                       also write that report to FILE (- for standard output)\n"
+    "  --csv FILE, --json FILE, --junit FILE, --gradescope FILE, --html FILE\n"
+    "                       also write that report to FILE; - for standard output, which it\n"
+    "                       then has alone (the terminal's report goes to standard error)\n"
+    "  --feedback DIR       write each program's whole report to a file of its own in DIR\n"
     "  --page URL           the page that the links open (default index.html)\n"
     "  --no-bwrap           run unconfined even where bubblewrap works (the limits apply)\n"
     "Exit status: 0 when every program is exact, 1 when one is not, 2 when the grader could\n"
@@ -72,7 +77,7 @@ struct Options {
     std::vector<std::string> added;
     std::vector<std::string> entries;  // the program and its arguments, or the class
     unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
-    std::string csv, json, junit, gradescope;
+    std::string csv, json, junit, gradescope, html, feedback;
 };
 
 int fail(const std::string& message) {
@@ -116,6 +121,8 @@ int parse_valued(const std::vector<std::string>& args, std::size_t& i, Options& 
         {"--json", text(o.json)},
         {"--junit", text(o.junit)},
         {"--gradescope", text(o.gradescope)},
+        {"--html", text(o.html)},
+        {"--feedback", text(o.feedback)},
         {"--page", text(o.session.page)},
         {"--with", [&o](const std::string& v) { return o.with = {v}, true; }},
         {"--input",
@@ -186,6 +193,9 @@ int parse(const std::vector<std::string>& args, Options& o) {
     if (o.entries.empty()) return fail(std::string("no program to grade\n") + usage);
     if (!o.gradescope.empty() && o.class_mode)
         return fail("--gradescope grades one program, not a class");
+    const std::vector<std::string> reports = {o.csv, o.json, o.junit, o.gradescope, o.html};
+    if (std::count(reports.begin(), reports.end(), "-") > 1)
+        return fail("only one report can be written to standard output (-)");
     if (!o.only) o.session.inputs = table_inputs;
     for (const std::string& input : o.added) {
         if (std::find(o.session.inputs.begin(), o.session.inputs.end(), input) ==
@@ -238,48 +248,97 @@ void compile(const fs::path& source, bool cxx, const std::string& binary, Progra
     p.command = {binary};
 }
 
-// A program of the class, or the one program: what to run, or why it cannot be run.
+// The interpreter that runs a file of this kind, or none.
+std::vector<std::string> interpreter_of(const fs::path& path) {
+    const std::string ext = path.extension().string();
+    if (ext == ".py") return {"python3"};
+    if (ext == ".m") return {"octave", "--no-gui", "--quiet"};
+    return {};
+}
+
+// Why a file that is neither executable nor of a kind known cannot be run, and what would run
+// it: a script says so on its first line.
+std::string cannot_run(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    std::string why =
+        "is not executable, and not a kind of file that wortel-grade runs (.c, .cpp, .py, .m)";
+    if (first.rfind("#!", 0) == 0 && first.size() < 200) {
+        const std::size_t start = first.find_first_not_of(" \t", 2);
+        const std::string interpreter = start == std::string::npos ? "" : first.substr(start);
+        return why + ": it starts as a script for '" + interpreter +
+               "'; make it executable (chmod +x) or grade it with --with COMMAND";
+    }
+    return why + "; grade it with --with COMMAND, the command that runs it";
+}
+
+// A command given a file to run (python3 learner.py) is named by that file: the last argument
+// that is one.
+std::string named_by_file(const std::string& command, const std::vector<std::string>& arguments) {
+    for (auto a = arguments.rbegin(); a != arguments.rend(); ++a) {
+        std::error_code error;
+        if (fs::is_regular_file(*a, error)) return *a;
+    }
+    return command;
+}
+
+// A program of the class, or the one program: what to run, by the kind of file, or why it
+// cannot be run.
 Program program_for(const fs::path& path, const std::vector<std::string>& arguments,
                     const Options& o, const std::string& work, int number) {
     Program p;
     p.name = path.string();
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
+    const bool file = fs::is_regular_file(status);
     const bool command_on_path = !fs::exists(status) &&
                                  path.string().find('/') == std::string::npos &&
                                  runnable(path.string());
+    const std::vector<std::string> interpreter = interpreter_of(path);
     bool cxx = false;
-    if (!o.with.empty() && fs::is_regular_file(status)) {
+    if (file && is_source(path, cxx)) {
+        compile(path, cxx, work + "/program-" + std::to_string(number), p);
+    } else if (file && !interpreter.empty()) {
+        if (runnable(interpreter.front())) {
+            p.command = interpreter;
+            p.command.push_back(fs::absolute(path).string());
+        } else {
+            p.problem = "needs " + interpreter.front() + " to run, which is not installed";
+        }
+    } else if (file && access(path.c_str(), X_OK) == 0) {
+        p.command = {fs::absolute(path).string()};
+    } else if (file && !o.with.empty()) {
         p.command = o.with;
         p.command.push_back(fs::absolute(path).string());
-    } else if (!o.with.empty()) {
-        p.problem = "no such file";
-    } else if (fs::is_regular_file(status) && is_source(path, cxx)) {
-        compile(path, cxx, work + "/program-" + std::to_string(number), p);
     } else if (fs::is_directory(status)) {
         p.problem = "is a folder: grade a class of programs with --class";
     } else if (command_on_path) {
         p.command = {path.string()};  // python3, octave, ...
     } else if (!fs::exists(status)) {
         p.problem = "no such file or command";
-    } else if (!fs::is_regular_file(status) || access(path.c_str(), X_OK) != 0) {
-        p.problem = "is not executable (and not a .c or .cpp source)";
+    } else if (!file) {
+        p.problem = "is not a file that can be run";
     } else {
-        p.command = {fs::absolute(path).string()};
+        p.problem = cannot_run(path);
     }
     if (p.problem.empty()) p.command.insert(p.command.end(), arguments.begin(), arguments.end());
+    p.name = named_by_file(p.name, arguments);
     return p;
 }
 
-// The class: every file named, and the files of every folder named (sorted, not recursive).
+// The class: every file named, and the files of every folder named (sorted, not recursive, no
+// hidden ones).
 bool class_files(const std::vector<std::string>& entries, std::vector<fs::path>& files,
                  std::string& problem) {
     for (const std::string& entry : entries) {
         std::error_code error;
         if (fs::is_directory(entry, error)) {
             std::vector<fs::path> found;
+            // Not the files that an archive or a file manager leaves (.DS_Store, ._wortel.c).
             for (const fs::directory_entry& file : fs::directory_iterator(entry, error))
-                if (file.is_regular_file()) found.push_back(file.path());
+                if (file.is_regular_file() && file.path().filename().string().front() != '.')
+                    found.push_back(file.path());
             if (found.empty()) {
                 problem = entry + ": an empty folder";
                 return false;
@@ -342,6 +401,15 @@ wortel::grade::Confinement confine(const Options& o, Session& session) {
     return confinement;
 }
 
+// Where the terminal's report goes: standard output, unless a report is written there.
+std::FILE* terminal(const Options& o) {
+    const std::array<const std::string*, 5> reports = {&o.csv, &o.json, &o.junit, &o.gradescope,
+                                                       &o.html};
+    const bool taken = std::any_of(reports.begin(), reports.end(),
+                                   [](const std::string* path) { return *path == "-"; });
+    return taken ? stderr : stdout;
+}
+
 // Every run of every program, over the cores; in a class, each program's line as soon as it
 // and those before it are done.
 void grade_all(const Options& o, Session& session, const wortel::grade::Confinement& confinement) {
@@ -364,8 +432,9 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
         while (printed < session.programs.size() && left[printed] == 0) {
             Program& p = session.programs[printed++];
             wortel::grade::summarize(p, session);
-            if (o.class_mode) std::fputs(wortel::grade::class_line(p, session).c_str(), stdout);
-            std::fflush(stdout);
+            if (o.class_mode)
+                std::fputs(wortel::grade::class_line(p, session).c_str(), terminal(o));
+            std::fflush(terminal(o));
         }
     };
     const auto worker = [&] {
@@ -374,7 +443,10 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
             const std::string& input = session.inputs[tasks[t].input];
             const wortel::grade::Outcome outcome = wortel::grade::run_confined(
                 p.command, input + "\n\n", fs::current_path().string(), o.limits, confinement);
-            p.judgements[tasks[t].input] = wortel::grade::judge(input, outcome, session.language);
+            wortel::grade::Judgement& judged = p.judgements[tasks[t].input];
+            judged = wortel::grade::judge(input, outcome, session.language);
+            judged.standard_error = outcome.errors.substr(0, wortel::grade::standard_error_kept);
+            judged.standard_error_cut = outcome.errors.size() > wortel::grade::standard_error_kept;
             const std::lock_guard<std::mutex> lock(mutex);
             --left[tasks[t].program];
             print_done();
@@ -392,12 +464,43 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
     for (std::thread& thread : pool) thread.join();
 }
 
+// The name of a program's feedback file: the file's own name, or where two programs of the
+// class have the same one (klas/jan/wortel.c, klas/piet/wortel.c), its path as given.
+std::string feedback_name(const Program& p, const Session& session) {
+    const std::string base = fs::path(p.name).filename().string();
+    const bool shared = std::count_if(session.programs.begin(), session.programs.end(),
+                                      [&base](const Program& other) {
+                                          return fs::path(other.name).filename() == base;
+                                      }) > 1;
+    std::string name = shared ? fs::path(p.name).relative_path().lexically_normal().string() : base;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name + ".txt";
+}
+
+bool write_feedback(const std::string& folder, const Session& session) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "wortel-grade: cannot make %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    bool written = true;
+    for (const Program& p : session.programs) {
+        const std::string path = (fs::path(folder) / feedback_name(p, session)).string();
+        written = write_report(path, wortel::grade::feedback_report(p, session)) && written;
+    }
+    return written;
+}
+
 bool write_reports(const Options& o, const Session& session) {
     bool written = write_report(o.csv, wortel::grade::csv_report(session));
     written = write_report(o.json, wortel::grade::json_report(session)) && written;
     written = write_report(o.junit, wortel::grade::junit_report(session)) && written;
+    written = write_report(o.html, wortel::grade::html_report(session)) && written;
     if (!o.gradescope.empty())
         written = write_report(o.gradescope, wortel::grade::gradescope_report(session)) && written;
+    if (!o.feedback.empty()) written = write_feedback(o.feedback, session) && written;
     return written;
 }
 
@@ -428,8 +531,13 @@ int main(int argc, char** argv) {
         session.programs[i] = program_for(files[i], arguments, o, work.path(), static_cast<int>(i));
     grade_all(o, session, confinement);
 
-    if (!o.class_mode)
-        std::fputs(wortel::grade::text_report(session.programs.front(), session).c_str(), stdout);
+    if (o.class_mode) {
+        std::fputs(wortel::grade::class_summary(session).c_str(), terminal(o));
+    } else {
+        std::fputs(wortel::grade::text_report(session.programs.front(), session).c_str(),
+                   terminal(o));
+    }
+    std::fflush(terminal(o));
     const bool written = write_reports(o, session);
     int status = written ? 0 : 2;
     for (const Program& p : session.programs) {

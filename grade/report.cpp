@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -23,23 +24,6 @@ const char* verdict_id(const Program& p) {
 bool explains_as_program(const Judgement& j) {
     return std::find(j.explanations.begin(), j.explanations.end(), "program") !=
            j.explanations.end();
-}
-
-// The page's fragment for a number at a step: the number percent-encoded as the page does.
-std::string link(const std::string& page, const std::string& input, int step) {
-    std::string fragment;
-    for (const char c : input) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((std::isalnum(byte) != 0) ||
-            std::string_view("-_.!~*'()").find(c) != std::string_view::npos) {
-            fragment += c;
-        } else {
-            std::array<char, 4> code{};
-            std::snprintf(code.data(), code.size(), "%%%02X", byte);
-            fragment += code.data();
-        }
-    }
-    return page + "#" + fragment + (step > 0 ? "@" + std::to_string(step) : "");
 }
 
 // The length of the valid UTF-8 sequence at text[i], or 0 where there is none.
@@ -64,6 +48,8 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
     return overlong || not_scalar ? 0 : length;
 }
 
+}  // namespace
+
 // The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD: a
 // file name or a compiler's message may hold any bytes, and JSON and XML hold UTF-8 alone.
 std::string utf8(std::string_view text) {
@@ -81,7 +67,22 @@ std::string utf8(std::string_view text) {
     return out;
 }
 
-}  // namespace
+// The page's fragment for a number at a step: the number percent-encoded as the page does.
+std::string page_link(const std::string& page, const std::string& input, int step) {
+    std::string fragment;
+    for (const char c : input) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((std::isalnum(byte) != 0) ||
+            std::string_view("-_.!~*'()").find(c) != std::string_view::npos) {
+            fragment += c;
+        } else {
+            std::array<char, 4> code{};
+            std::snprintf(code.data(), code.size(), "%%%02X", byte);
+            fragment += code.data();
+        }
+    }
+    return page + "#" + fragment + (step > 0 ? "@" + std::to_string(step) : "");
+}
 
 std::string json_string(std::string_view raw) {
     const std::string text = utf8(raw);
@@ -222,12 +223,12 @@ void place(ProgramFinding& finding, const Program& program, const Session& sessi
     if (first == program.judgements.end()) return;
     finding.input = first->input;
     finding.step = first->step;
-    finding.link = link(session.page, first->input, first->step);
+    finding.link = page_link(session.page, first->input, first->step);
 }
 
-bool has(const Program& program, const std::string& id) {
+bool has(const Program& program, const Finding& f) {
     return std::any_of(program.findings.begin(), program.findings.end(),
-                       [&](const ProgramFinding& p) { return p.id == id; });
+                       [&](const ProgramFinding& p) { return p.id == f.id && p.part == f.part; });
 }
 
 // The grader's own findings, each once, at the first input that shows it; and the endless
@@ -236,9 +237,10 @@ void grader_findings(Program& program, const Session& session) {
     for (const Judgement& j : program.judgements) {
         for (const Finding& f : j.findings) {
             const bool endless = f.id == "never-ends-above-limit";
-            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || has(program, f.id)) continue;
-            program.findings.push_back(
-                {f.id, f.detail, j.input, 0, endless ? link(session.page, j.input, 0) : ""});
+            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || has(program, f)) continue;
+            program.findings.push_back({f.id, f.detail, j.input, 0,
+                                        endless ? page_link(session.page, j.input, 0) : "",
+                                        f.part});
         }
     }
 }
@@ -286,6 +288,91 @@ void summarize(Program& program, const Session& session) {
     grader_findings(program, session);
 }
 
+namespace {
+
+// Where a finding first shows, in words: "first shows at 547, step 23".
+std::string first_shows(const std::string& input, int step, Language l) {
+    std::array<char, 200> at{};
+    if (step > 0) {
+        std::snprintf(at.data(), at.size(),
+                      tr(l, "first shows at %s, step %d", "eerst te zien bij %s, stap %d"),
+                      input.c_str(), step);
+    } else {
+        std::snprintf(at.data(), at.size(), tr(l, "first shows at %s", "eerst te zien bij %s"),
+                      input.c_str());
+    }
+    return at.data();
+}
+
+// The verdict and the score: each finding's sentence, and where it first shows.
+std::string verdict_lines(const Program& p, const Session& s) {
+    const Language l = s.language;
+    std::string out;
+    if (p.exact) {
+        out += tr(l, "verdict: exact\n", "oordeel: exact\n");
+    } else {
+        out += tr(l, "verdict:\n", "oordeel:\n");
+        for (const ProgramFinding& f : p.findings) {
+            out += "  " + finding_label(f.id, f.part) + ": " + f.detail + "\n";
+            if (f.input.empty()) continue;
+            out += "    " + first_shows(f.input, f.step, l);
+            out += f.link.empty() ? "\n" : ": " + f.link + "\n";
+        }
+    }
+    std::array<char, 100> score{};
+    std::snprintf(score.data(), score.size(),
+                  tr(l, "score: %d of %zu inputs exact\n", "score: %d van %zu invoer exact\n"),
+                  p.score, p.judgements.size());
+    return out + score.data();
+}
+
+// Every line of a text, indented.
+std::string indented(const std::string& text, const std::string& indent) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        out += indent + text.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+// Whether every run wrote the same on its standard error (a program that fails to start, a
+// script's syntax error): it is then said once.
+bool same_errors(const Program& p) {
+    return std::all_of(p.judgements.begin(), p.judgements.end(), [&](const Judgement& j) {
+        return j.standard_error == p.judgements.front().standard_error;
+    });
+}
+
+std::string errors_heading(Language l, bool every_input) {
+    return every_input ? tr(l, "standard error, on every input:", "standaardfout, bij elke invoer:")
+                       : tr(l, "standard error:", "standaardfout:");
+}
+
+}  // namespace
+
+std::string shown_errors(const Judgement& j) {
+    const std::string text = utf8(j.standard_error);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // U+0080 to U+009F, which some terminals take for controls: C2 80 to C2 9F.
+        const bool c1 =
+            byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f || c1) {
+            const unsigned char code_point = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+            std::array<char, 8> code{};
+            std::snprintf(code.data(), code.size(), "\\x%02x", code_point);
+            out += code.data();
+        } else {
+            out += text[i];
+        }
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return j.standard_error_cut ? out + "\u2026" : out;
+}
+
 std::string text_report(const Program& p, const Session& s) {
     const Language l = s.language;
     std::string out = "wortel-grade: " + p.name + "\n";
@@ -301,38 +388,49 @@ std::string text_report(const Program& p, const Session& s) {
     width = std::accumulate(
         p.judgements.begin(), p.judgements.end(), width,
         [](std::size_t w, const Judgement& j) { return std::max(w, j.input.size()); });
+    const bool once = same_errors(p);
     for (const Judgement& j : p.judgements) {
         out +=
             "  " + j.input + std::string(width - j.input.size() + 2, ' ') + input_line(j, l) + "\n";
+        if (!once && !j.standard_error.empty())
+            out += "    " + errors_heading(l, false) + "\n" + indented(shown_errors(j), "      ");
     }
-    if (p.exact) {
-        out += tr(l, "verdict: exact\n", "oordeel: exact\n");
-    } else {
-        out += tr(l, "verdict:\n", "oordeel:\n");
-        for (const ProgramFinding& f : p.findings) {
-            out += "  " + f.id + ": " + f.detail + "\n";
-            if (!f.input.empty()) {
-                std::array<char, 200> at{};
-                if (f.step > 0) {
-                    std::snprintf(at.data(), at.size(),
-                                  tr(l, "    first shows at %s, step %d",
-                                     "    eerst te zien bij %s, stap %d"),
-                                  f.input.c_str(), f.step);
-                } else {
-                    std::snprintf(at.data(), at.size(),
-                                  tr(l, "    first shows at %s", "    eerst te zien bij %s"),
-                                  f.input.c_str());
-                }
-                out += at.data();
-                out += f.link.empty() ? "\n" : ": " + f.link + "\n";
-            }
+    if (once && !p.judgements.empty() && !p.judgements.front().standard_error.empty()) {
+        out += "  " + errors_heading(l, true) + "\n" +
+               indented(shown_errors(p.judgements.front()), "    ");
+    }
+    return out + verdict_lines(p, s);
+}
+
+std::string feedback_report(const Program& p, const Session& s) {
+    const Language l = s.language;
+    std::string out = "wortel-grade: " + p.name + "\n\n";
+    if (!p.problem.empty()) {
+        out += tr(l, "not graded: ", "niet beoordeeld: ") + p.problem + "\n";
+        if (!p.compile_command.empty()) out += p.compile_command + "\n";
+        return out + p.compile_output;
+    }
+    out += verdict_lines(p, s);
+    for (const Judgement& j : p.judgements) {
+        out += "\n" + std::string(tr(l, "input ", "invoer ")) + j.input + ": " +
+               (j.exact ? tr(l, "exact", "exact") : tr(l, "not exact", "niet exact")) + "\n";
+        if (!j.ending.empty()) out += "  " + j.ending + "\n";
+        for (const Finding& f : j.findings)
+            out += "  " + finding_label(f.id, f.part) + ": " + f.detail + "\n";
+        if (j.first_line != 0) {
+            out += "  " + std::string(tr(l, "line ", "regel ")) + std::to_string(j.first_line) +
+                   tr(l, ", expected: ", ", verwacht: ") + j.expected + "\n";
+            out += "  " + std::string(tr(l, "line ", "regel ")) + std::to_string(j.first_line) +
+                   tr(l, ", got:      ", ", gekregen: ") + j.got + "\n";
         }
+        if (!j.exact) {
+            out += "  " + std::string(tr(l, "on the page: ", "op de pagina: ")) +
+                   page_link(s.page, j.input, j.step) + "\n";
+        }
+        if (!j.standard_error.empty())
+            out += "  " + errors_heading(l, false) + "\n" + indented(shown_errors(j), "    ");
     }
-    std::array<char, 100> score{};
-    std::snprintf(score.data(), score.size(),
-                  tr(l, "score: %d of %zu inputs exact\n", "score: %d van %zu invoer exact\n"),
-                  p.score, p.judgements.size());
-    return out + score.data();
+    return out;
 }
 
 std::string class_line(const Program& p, const Session& s) {
@@ -345,8 +443,148 @@ std::string class_line(const Program& p, const Session& s) {
            verdict_word(p, s.language) + "\n";
 }
 
+Summary summary_of(const Session& s) {
+    Summary summary;
+    const auto order_of = [&s](const std::string& input) {
+        return std::find(s.inputs.begin(), s.inputs.end(), input) - s.inputs.begin();
+    };
+    for (std::size_t i = 0; i < s.programs.size(); ++i) {
+        const Program& p = s.programs[i];
+        if (!p.problem.empty()) {
+            summary.not_graded.push_back(i);
+            continue;
+        }
+        ++(p.exact ? summary.exact : summary.not_exact);
+        for (const ProgramFinding& f : p.findings) {
+            auto found = std::find_if(
+                summary.findings.begin(), summary.findings.end(),
+                [&f](const ClassFinding& c) { return c.id == f.id && c.part == f.part; });
+            if (found == summary.findings.end())
+                found = summary.findings.insert(summary.findings.end(), {f.id, f.part, {}, ""});
+            if (found->programs.empty() || found->programs.back() != i)
+                found->programs.push_back(i);
+            if (!f.input.empty() &&
+                (found->input.empty() || order_of(f.input) < order_of(found->input)))
+                found->input = f.input;
+        }
+    }
+    // The most common first; among as common, the one met first in the class.
+    std::stable_sort(summary.findings.begin(), summary.findings.end(),
+                     [](const ClassFinding& a, const ClassFinding& b) {
+                         return a.programs.size() > b.programs.size();
+                     });
+    return summary;
+}
+
+std::string finding_label(const std::string& id, const std::string& part) {
+    return part.empty() ? id : id + " (" + part + ")";
+}
+
+std::string finding_sentence(const std::string& id, Language l) {
+    if (const Mistake* m = mistake(id)) return l == Language::nl ? m->nl : m->en;
+    // The grader's own, each in English and in Dutch.
+    static const std::map<std::string, std::array<const char*, 2>> own = {
+        {"texts",
+         {"A text differs from the program's: a word, a blank, a line end, or a line of its own.",
+          "Een tekst wijkt af van die van het programma: een woord, een spatie, een regeleinde "
+          "of een eigen regel."}},
+        {"exit-status",
+         {"It ends with another exit status than 0.",
+          "Het eindigt met een andere afsluitstatus dan 0."}},
+        {"crash", {"It crashes.", "Het crasht."}},
+        {"time-limit",
+         {"It did not end within the time limit.", "Het eindigde niet binnen de tijdslimiet."}},
+        {"output-limit",
+         {"It wrote more than the output limit.", "Het schreef meer dan de uitvoerlimiet."}},
+        {"memory-limit",
+         {"It ran out of the memory it may use.",
+          "Het had niet genoeg aan het geheugen dat het mag gebruiken."}},
+        {"not-started", {"It could not be started.", "Het kon niet gestart worden."}},
+        {"unknown",
+         {"Numbers that no mistake of the catalogue, nor two of them, gives.",
+          "Getallen die geen fout uit de catalogus geeft, ook geen twee samen."}},
+    };
+    const auto found = own.find(id);
+    if (found == own.end()) return "";
+    return found->second[l == Language::nl ? 1 : 0];
+}
+
+namespace {
+
+// A share of the programs graded, in whole percents.
+std::string percent(std::size_t part, std::size_t whole) {
+    const std::size_t rounded = whole == 0 ? 0 : ((200 * part) + whole) / (2 * whole);
+    return std::to_string(rounded) + "%";
+}
+
+// The programs' names, at most `most` of them, then how many more.
+std::string names_of(const std::vector<std::size_t>& programs, const Session& s, std::size_t most) {
+    std::string out;
+    for (std::size_t k = 0; k < programs.size() && k < most; ++k)
+        out += (k != 0 ? ", " : "") + s.programs[programs[k]].name;
+    if (programs.size() > most) {
+        out += tr(s.language, ", and ", ", en nog ") + std::to_string(programs.size() - most) +
+               tr(s.language, " more", " andere");
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string class_summary(const Session& s) {
+    const Language l = s.language;
+    const Summary summary = summary_of(s);
+    const std::size_t graded = summary.exact + summary.not_exact;
+    std::array<char, 300> line{};
+    std::snprintf(line.data(), line.size(),
+                  tr(l, "class: %zu programs: %zu exact, %zu not exact, %zu not graded\n",
+                     "klas: %zu programma's: %zu exact, %zu niet exact, %zu niet beoordeeld\n"),
+                  s.programs.size(), summary.exact, summary.not_exact, summary.not_graded.size());
+    std::string out = line.data();
+    for (const std::size_t i : summary.not_graded) {
+        out += tr(l, "  not graded: ", "  niet beoordeeld: ") + s.programs[i].name + ": " +
+               s.programs[i].problem + "\n";
+    }
+    if (summary.findings.empty()) return out;
+    std::snprintf(line.data(), line.size(),
+                  tr(l, "findings, the most common first (programs of the %zu graded):\n",
+                     "bevindingen, de meest voorkomende eerst (programma's van de %zu "
+                     "beoordeelde):\n"),
+                  graded);
+    out += line.data();
+    std::size_t width = 0;
+    for (const ClassFinding& f : summary.findings)
+        width = std::max(width, finding_label(f.id, f.part).size());
+    for (const ClassFinding& f : summary.findings) {
+        const std::string label = finding_label(f.id, f.part);
+        const std::string count = std::to_string(f.programs.size());
+        const std::string share = "(" + percent(f.programs.size(), graded) + ")";
+        out.append(2 + 4 - std::min<std::size_t>(4, count.size()), ' ');
+        out += count;
+        out += ' ';
+        out += share;
+        out.append(7 - std::min<std::size_t>(7, share.size()), ' ');
+        out += label;
+        out.append(width - label.size() + 2, ' ');
+        if (!f.input.empty()) out += tr(l, "first at ", "eerst bij ") + f.input + ": ";
+        out += names_of(f.programs, s, 10) + "\n";
+    }
+    return out;
+}
+
+namespace {
+
+// The first thing a program wrote on its standard error, for the one line the CSV has.
+std::string first_errors(const Program& p) {
+    const auto wrote = std::find_if(p.judgements.begin(), p.judgements.end(),
+                                    [](const Judgement& j) { return !j.standard_error.empty(); });
+    return wrote == p.judgements.end() ? "" : shown_errors(*wrote);
+}
+
+}  // namespace
+
 std::string csv_report(const Session& s) {
-    std::string out = "program,verdict,score,max_score,findings,first_input,link\n";
+    std::string out = "program,verdict,score,max_score,findings,first_input,link,standard_error\n";
     for (const Program& p : s.programs) {
         std::string ids;
         std::string input;
@@ -358,7 +596,7 @@ std::string csv_report(const Session& s) {
         const char* verdict = verdict_id(p);
         out += csv_field(p.name) + "," + verdict + "," + std::to_string(p.score) + "," +
                std::to_string(s.inputs.size()) + "," + csv_field(ids) + "," + csv_field(input) +
-               "," + csv_field(where) + "\n";
+               "," + csv_field(where) + "," + csv_field(first_errors(p)) + "\n";
     }
     return out;
 }
@@ -367,6 +605,7 @@ namespace {
 
 std::string json_program_finding(const ProgramFinding& f) {
     std::string out = "{\"id\": " + json_string(f.id) + ", \"detail\": " + json_string(f.detail);
+    if (!f.part.empty()) out += ", \"part\": " + json_string(f.part);
     if (!f.input.empty()) out += ", \"input\": " + json_string(f.input);
     if (f.step > 0) out += ", \"step\": " + std::to_string(f.step);
     if (!f.link.empty()) out += ", \"link\": " + json_string(f.link);
@@ -380,8 +619,13 @@ std::string json_judgement(const Judgement& j) {
                       ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": " +
                       json_array(j.findings,
                                  [](const Finding& f) {
-                                     return "{\"id\": " + json_string(f.id) +
-                                            ", \"detail\": " + json_string(f.detail) + "}";
+                                     std::string finding = "{\"id\": " + json_string(f.id) +
+                                                           ", \"detail\": " + json_string(f.detail);
+                                     if (!f.part.empty())
+                                         finding += ", \"part\": " + json_string(f.part);
+                                     if (f.step > 0)
+                                         finding += ", \"step\": " + std::to_string(f.step);
+                                     return finding + "}";
                                  }) +
                       ", \"explanations\": " + json_array(j.explanations, json_string);
     if (j.first_line != 0) {
@@ -391,6 +635,10 @@ std::string json_judgement(const Judgement& j) {
     }
     if (j.step > 0) out += ", \"step\": " + std::to_string(j.step);
     if (!j.ending.empty()) out += ", \"ending\": " + json_string(j.ending);
+    if (!j.standard_error.empty()) {
+        out += ", \"standard_error\": " + json_string(j.standard_error) +
+               ", \"standard_error_cut\": " + (j.standard_error_cut ? "true" : "false");
+    }
     return out + "}";
 }
 
@@ -413,14 +661,37 @@ std::string json_program(const Program& p, const Session& s) {
     return out;
 }
 
+std::string json_summary(const Session& s) {
+    const Summary summary = summary_of(s);
+    const auto name = [&s](std::size_t i) { return json_string(s.programs[i].name); };
+    const auto not_graded = [&s](std::size_t i) {
+        return "{\"name\": " + json_string(s.programs[i].name) +
+               ", \"problem\": " + json_string(s.programs[i].problem) + "}";
+    };
+    const auto finding = [&](const ClassFinding& f) {
+        std::string out = "{\"id\": " + json_string(f.id);
+        if (!f.part.empty()) out += ", \"part\": " + json_string(f.part);
+        out += ", \"programs\": " + std::to_string(f.programs.size()) +
+               ", \"names\": " + json_array(f.programs, name);
+        if (!f.input.empty()) out += ", \"input\": " + json_string(f.input);
+        return out + "}";
+    };
+    return "{\n    \"programs\": " + std::to_string(s.programs.size()) +
+           ",\n    \"exact\": " + std::to_string(summary.exact) +
+           ",\n    \"not_exact\": " + std::to_string(summary.not_exact) +
+           ",\n    \"not_graded\": " + json_array(summary.not_graded, not_graded) +
+           ",\n    \"findings\": " + json_array(summary.findings, finding, ",\n      ") + "\n  }";
+}
+
 }  // namespace
 
 std::string json_report(const Session& s) {
-    std::string out = "{\n  \"schema\": \"wortel-grade/1\",\n";
+    std::string out = "{\n  \"schema\": \"wortel-grade/2\",\n";
     out += "  \"language\": " + json_string(s.language == Language::nl ? "nl" : "en") + ",\n";
     out += "  \"confined\": " + std::string(s.confined ? "true" : "false") + ",\n";
     out += "  \"confinement\": " + json_string(s.confinement) + ",\n";
     out += "  \"inputs\": " + json_array(s.inputs, json_string) + ",\n";
+    out += "  \"summary\": " + json_summary(s) + ",\n";
     out += "  \"programs\": " +
            json_array(
                s.programs, [&s](const Program& p) { return "\n" + json_program(p, s); }, ",") +
@@ -430,14 +701,21 @@ std::string json_report(const Session& s) {
 
 namespace {
 
-// One test case: a program on one input, with what was found in its failure's body.
+// One test case: a program on one input, with what was found in its failure's body, and what
+// the program wrote on its standard error where JUnit's readers show it.
 std::string junit_case(const Program& p, std::size_t input, const Session& s) {
     std::string out = "    <testcase classname=\"" + xml(p.name) + "\" name=\"input " +
                       xml(s.inputs[input]) + "\"";
-    if (input < p.judgements.size() && p.judgements[input].exact) return out + "/>\n";
+    const bool ran = input < p.judgements.size();
+    const std::string errors = ran ? shown_errors(p.judgements[input]) : "";
+    const std::string system_err =
+        errors.empty() ? "" : "      <system-err>" + xml(errors) + "</system-err>\n";
+    if (ran && p.judgements[input].exact) {
+        return system_err.empty() ? out + "/>\n" : out + ">\n" + system_err + "    </testcase>\n";
+    }
     std::string message = p.problem;
     std::string body = p.problem.empty() ? "" : p.compile_output;
-    if (input < p.judgements.size()) {
+    if (ran) {
         const Judgement& j = p.judgements[input];
         message.clear();
         for (const Finding& f : j.findings) message += (message.empty() ? "" : " ") + f.id;
@@ -445,7 +723,7 @@ std::string junit_case(const Program& p, std::size_t input, const Session& s) {
         for (const Finding& f : j.findings) body += f.id + ": " + f.detail + "\n";
     }
     return out + ">\n      <failure message=\"" + xml(message) + "\" type=\"wortel-grade\">" +
-           xml(body) + "</failure>\n    </testcase>\n";
+           xml(body) + "</failure>\n" + system_err + "    </testcase>\n";
 }
 
 }  // namespace
@@ -477,6 +755,8 @@ std::string gradescope_report(const Session& s) {
         const bool exact = i < p.judgements.size() && p.judgements[i].exact;
         std::string output =
             i < p.judgements.size() ? input_line(p.judgements[i], s.language) : p.problem;
+        const std::string errors = i < p.judgements.size() ? shown_errors(p.judgements[i]) : "";
+        if (!errors.empty()) output += "\n" + errors_heading(s.language, false) + "\n" + errors;
         out += std::string(i != 0 ? "," : "") +
                "\n    {\"name\": " + json_string("input " + s.inputs[i]) +
                ", \"score\": " + (exact ? "1" : "0") + ", \"max_score\": 1, \"status\": \"" +

@@ -1,5 +1,6 @@
-// What the grader says about each program: on the terminal, and for the systems courses use
-// (a CSV for the spreadsheet, JSON, JUnit XML, Gradescope's results.json).
+// What the grader says about each program and about the class: on the terminal, as a page for
+// the teacher, as feedback to hand back, and for the systems courses use (a CSV for the
+// spreadsheet, JSON, JUnit XML, Gradescope's results.json).
 #pragma once
 
 #include <string>
@@ -14,9 +15,10 @@ namespace wortel::grade {
 struct ProgramFinding {
     std::string id;
     std::string detail;
-    std::string input;  // the first input where it shows
-    int step = 0;       // and the trace line there, or 0
-    std::string link;   // the page at that step: index.html#547@23
+    std::string input;   // the first input where it shows
+    int step = 0;        // and the trace line there, or 0
+    std::string link;    // the page at that step: index.html#547@23
+    std::string part{};  // the part of the program it concerns, where it names one
 };
 
 struct Program {
@@ -42,12 +44,53 @@ struct Session {
     std::vector<Program> programs;
 };
 
+// A finding across the class: the programs that have it, in the class's order.
+struct ClassFinding {
+    std::string id;
+    std::string part;
+    std::vector<std::size_t> programs;  // indices into Session::programs
+    std::string input;                  // the first input, in the session's order, where it shows
+};
+
+// The class at a glance: how many programs were exact, not exact and not graded, and each
+// finding with the programs that have it, the most common first.
+struct Summary {
+    std::size_t exact = 0;
+    std::size_t not_exact = 0;
+    std::vector<std::size_t> not_graded;  // indices into Session::programs
+    std::vector<ClassFinding> findings;
+};
+
 // The verdict for the program from its judgements: the one explanation of the catalogue that
 // fits every input, and the grader's own findings.
 void summarize(Program& program, const Session& session);
 
+// The class's summary, once every program is summarized.
+Summary summary_of(const Session& session);
+
+// What a finding means, in a sentence in the report's language: a mistake's own, or what the
+// grader's own finding says of a program; empty for an id it does not know.
+std::string finding_sentence(const std::string& id, Language language);
+
+// A finding's name with its part: "texts", or "texts (trace)".
+std::string finding_label(const std::string& id, const std::string& part);
+
+// What a program wrote on its standard error, safe on a terminal and in any report: valid
+// UTF-8, control characters but line ends and tabs shown as \xNN, and an ellipsis where the
+// grader kept only its start.
+std::string shown_errors(const Judgement& judgement);
+
+// The page's link for an input at a step (0: the run's end).
+std::string page_link(const std::string& page, const std::string& input, int step);
+
 std::string text_report(const Program& program, const Session& session);  // one program
 std::string class_line(const Program& program, const Session& session);   // one line
+std::string class_summary(const Session& session);  // the terminal's last lines for a class
+// Everything about one program, to hand back to its learner: every input's findings, the
+// first lines that differ, the links, what it wrote on its standard error.
+std::string feedback_report(const Program& program, const Session& session);
+// The class as one page for the teacher (html_report.cpp).
+std::string html_report(const Session& session);
 std::string csv_report(const Session& session);
 std::string json_report(const Session& session);
 std::string junit_report(const Session& session);
@@ -57,6 +100,8 @@ std::string gradescope_report(const Session& session);  // the first program
 std::string json_judgement(const Judgement& judgement);
 // A text as a JSON string, valid UTF-8 whatever its bytes.
 std::string json_string(std::string_view raw);
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string utf8(std::string_view text);
 
 // A JSON array of the items, each written by `item`, joined by `separator`.
 template <typename Items, typename Item>

@@ -124,7 +124,8 @@ void limit(int resource, std::uint64_t value) {
 }
 
 // In the run's child, after fork: its own session and group, the limits, the streams.
-[[noreturn]] void start_run(char** argv, const Limits& limits, int input, int output, int reason) {
+[[noreturn]] void start_run(char** argv, const Limits& limits, int input, int output, int errors,
+                            int reason) {
     setsid();
     limit(RLIMIT_CORE, 0);
     const rlimit cpu = {static_cast<rlim_t>(limits.cpu_seconds),
@@ -134,12 +135,7 @@ void limit(int resource, std::uint64_t value) {
     limit(RLIMIT_FSIZE, limits.output_bytes);
     dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
-    if (limits.with_errors) {
-        dup2(output, STDERR_FILENO);
-    } else {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-    }
+    dup2(limits.with_errors ? output : errors, STDERR_FILENO);
     execvp(argv[0], argv);
     std::array<char, sizeof(int)> error{};
     std::memcpy(error.data(), &errno, sizeof(int));
@@ -173,12 +169,13 @@ std::vector<std::string> guard_command(const std::string& program, const Limits&
     return words;
 }
 
-// The guard's report on its standard output: "END STATUS DETAIL-LENGTH\n", the detail, then
-// the run's output.
+// The guard's report on its standard output: "END STATUS DETAIL-LENGTH ERRORS-LENGTH\n", the
+// detail, the start of the run's standard error, then its output.
 std::string report(Outcome::End end, int status, const std::string& detail,
-                   const std::string& output) {
+                   const std::string& output, const std::string& errors = "") {
     return std::to_string(static_cast<int>(end)) + " " + std::to_string(status) + " " +
-           std::to_string(detail.size()) + "\n" + detail + output;
+           std::to_string(detail.size()) + " " + std::to_string(errors.size()) + "\n" + detail +
+           errors + output;
 }
 
 std::string self_path() {
@@ -261,22 +258,36 @@ int guard_in_sandbox(const GuardOptions& options, const std::string& input) {
     return write_all(STDOUT_FILENO, data) ? 0 : 1;
 }
 
-// What watching a run saw: its output, and how it ended.
+// What watching a run saw: its output, the start of its standard error, and how it ended.
 struct Watched {
     std::string output;
+    std::string errors;
     Outcome::End end = Outcome::End::exited;
     bool exited = false;
     int status = 0;  // as wait4 gives it
     rusage usage{};
 };
 
+// Reads what `fd` has now and keeps it, up to `most` bytes in all: the rest is read and dropped,
+// so that the run never waits on a full pipe. False once it is closed.
+bool read_some(int fd, std::string& kept, std::size_t most) {
+    std::array<char, 65536> buffer{};
+    const ssize_t got = read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) return true;
+    if (got <= 0) return false;
+    const std::size_t room = most - std::min(kept.size(), most);
+    kept.append(buffer.data(), std::min(room, static_cast<std::size_t>(got)));
+    return true;
+}
+
 // Reads the run's output until it has ended and its output is closed, or a limit is hit.
-Watched watch(pid_t child, int output, const Limits& limits) {
+Watched watch(pid_t child, int output, int errors, const Limits& limits) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(limits.wall_seconds));
     Watched run;
     bool open = true;
+    bool errors_open = true;
     while (!run.exited || open) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -286,15 +297,17 @@ Watched watch(pid_t child, int output, const Limits& limits) {
         }
         // The program has ended but something it started still holds its output.
         if (run.exited) kill_everything(child);
-        pollfd ready = {output, POLLIN, 0};
-        if (open && poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20))) > 0) {
-            std::array<char, 65536> buffer{};
-            const ssize_t got = read(output, buffer.data(), buffer.size());
-            if (got > 0) {
-                run.output.append(buffer.data(), static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                open = false;
-            }
+        // poll() passes over a negative descriptor: a stream that is closed.
+        std::array<pollfd, 2> ready = {pollfd{open ? output : -1, POLLIN, 0},
+                                       pollfd{errors_open ? errors : -1, POLLIN, 0}};
+        const int timeout = static_cast<int>(std::min<long long>(left.count(), 20));
+        const bool any = (open || errors_open) && poll(ready.data(), 2, timeout) > 0;
+        // The output's cap and a byte more, to tell a run that wrote more; the standard error's
+        // start and a byte more, likewise.
+        if (any && ready[1].revents != 0)
+            errors_open = read_some(errors, run.errors, standard_error_kept + 1);
+        if (any && ready[0].revents != 0) {
+            open = read_some(output, run.output, static_cast<std::size_t>(limits.output_bytes) + 1);
             if (run.output.size() > limits.output_bytes) {
                 run.output.resize(static_cast<std::size_t>(limits.output_bytes));
                 run.end = Outcome::End::output_limit;
@@ -345,15 +358,18 @@ int guard(const GuardOptions& options) {
     std::vector<char*> argv = argv_of(words);
     std::array<int, 2> in{};
     std::array<int, 2> out{};
+    std::array<int, 2> err{};
     std::array<int, 2> reason{};
     if (pipe2(in.data(), O_CLOEXEC) != 0 || pipe2(out.data(), O_CLOEXEC) != 0 ||
-        pipe2(reason.data(), O_CLOEXEC) != 0 || chdir(options.directory.c_str()) != 0)
+        pipe2(err.data(), O_CLOEXEC) != 0 || pipe2(reason.data(), O_CLOEXEC) != 0 ||
+        chdir(options.directory.c_str()) != 0)
         return 1;
     const pid_t child = fork();
     if (child < 0) return 1;
-    if (child == 0) start_run(argv.data(), options.limits, in[0], out[1], reason[1]);
+    if (child == 0) start_run(argv.data(), options.limits, in[0], out[1], err[1], reason[1]);
     close(in[0]);
     close(out[1]);
+    close(err[1]);
     close(reason[1]);
     // A program that never reads its input must not block us: the input is a line or two,
     // far less than a pipe holds, and a closed pipe is no error worth reporting.
@@ -361,7 +377,7 @@ int guard(const GuardOptions& options) {
     write_all(in[1], input);
     close(in[1]);
 
-    Watched run = watch(child, out[0], options.limits);
+    Watched run = watch(child, out[0], err[0], options.limits);
     kill_everything(child);
     if (!run.exited) wait4(child, &run.status, 0, &run.usage);
     const std::string error = read_all(reason[0]);
@@ -372,7 +388,8 @@ int guard(const GuardOptions& options) {
         return write_all(STDOUT_FILENO, report(Outcome::End::not_started, 0, why, "")) ? 0 : 1;
     }
     if (run.end == Outcome::End::exited) classify(run, options.limits);
-    return write_all(STDOUT_FILENO, report(run.end, run.status, "", run.output)) ? 0 : 1;
+    return write_all(STDOUT_FILENO, report(run.end, run.status, "", run.output, run.errors)) ? 0
+                                                                                             : 1;
 }
 
 bool parse_guard(int argc, char** argv, GuardOptions& options) {
@@ -474,9 +491,11 @@ Outcome run_confined(const std::vector<std::string>& command, std::string_view i
     int end = 0;
     int status = 0;
     std::size_t detail = 0;
+    std::size_t errors = 0;
     int used = 0;
-    if (guard < 0 || std::sscanf(data.c_str(), "%d %d %zu%n", &end, &status, &detail, &used) != 3 ||
-        data.size() < static_cast<std::size_t>(used) + 1 + detail) {
+    if (guard < 0 ||
+        std::sscanf(data.c_str(), "%d %d %zu %zu%n", &end, &status, &detail, &errors, &used) != 4 ||
+        data.size() < static_cast<std::size_t>(used) + 1 + detail + errors) {
         outcome.end = Outcome::End::not_started;
         outcome.detail = "the grader's guard failed";
         return outcome;
@@ -485,7 +504,8 @@ Outcome run_confined(const std::vector<std::string>& command, std::string_view i
     outcome.status = status;
     const std::size_t body = static_cast<std::size_t>(used) + 1;
     outcome.detail = data.substr(body, detail);
-    outcome.output = data.substr(body + detail);
+    outcome.errors = data.substr(body + detail, errors);
+    outcome.output = data.substr(body + detail + errors);
     return outcome;
 }
 

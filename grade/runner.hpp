@@ -27,6 +27,10 @@ struct Limits {
     bool with_errors = false;  // standard error with standard output (a compiler's messages)
 };
 
+// How much of a run's standard error is kept: its start, where a traceback or a program's own
+// message begins; the rest is read and dropped.
+inline constexpr std::size_t standard_error_kept = 2048;
+
 // How runs are confined: bubblewrap's path, or empty with the reason it is not used.
 struct Confinement {
     std::string bwrap;

@@ -10,14 +10,15 @@ import { join } from 'node:path';
 export const learnerNames = (dir) => readdirSync(dir).filter((file) => file.endsWith('.js'))
   .map((file) => file.replace(/\.js$/, '')).sort();
 
-// What the learner prints when the number is typed and Enter pressed at the pause. One that
-// never ends (never-ends-above-limit above 1048576) is stopped at the first megabyte.
+// What the learner prints when the number is typed and Enter pressed at the pause, and its exit
+// status and standard error. One that never ends (never-ends-above-limit above 1048576) is
+// stopped at the first megabyte.
 export function learnerOutput(dir, name, input) {
   const run = spawnSync(process.execPath, [join(dir, `${name}.js`)], {
     input: `${input}\n\n`, encoding: 'latin1', maxBuffer: 1 << 20, timeout: 60000,
   });
   if (run.error && run.error.code !== 'ENOBUFS') throw run.error;
-  return { output: run.stdout, ended: !run.error };
+  return { output: run.stdout, ended: !run.error, status: run.status, errors: run.stderr };
 }
 
 // The check's calls (check.js's checker) on the site's own module, as the page makes them.

@@ -1,5 +1,6 @@
-"""wortel-grade end to end: learners' programs graded to their mistakes, hostile programs
-reported and ended, the reports parsed back, bad input refused.
+"""wortel-grade end to end: learners' programs graded to their mistakes, the class's summary
+and its page, a class of many languages, hostile programs reported and ended, the reports
+parsed back, bad input refused.
 
     grade_test.py WORTEL_GRADE WORTEL SANITIZED [unittest options]
 
@@ -10,7 +11,10 @@ Every run of the grader gets a private temporary directory (TMPDIR), which must 
 once it has ended, and a bound on its own time; after each, no process that the graded
 program started may be left running.
 """
+import base64
 import csv
+import hashlib
+import html.parser
 import io
 import json
 import os
@@ -103,6 +107,61 @@ def ids(program):
     return sorted(f["id"] for f in program["findings"])
 
 
+class Page(html.parser.HTMLParser):
+    """What the class's page holds: its policy, its inline style and script, every attribute
+    that could load something, its bars and its programs' rows."""
+
+    def __init__(self, text):
+        super().__init__(convert_charrefs=True)
+        self.policy = None
+        self.lang = None
+        self.inline = {"style": [], "script": []}
+        self.loads = []
+        self.bars = []  # (finding, data-count, the count it shows)
+        self.rows = []  # each program's data- attributes
+        self._in = None
+        self._bar = None
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == "html":
+            self.lang = a.get("lang")
+        if tag == "meta" and a.get("http-equiv") == "Content-Security-Policy":
+            self.policy = a["content"]
+        if tag in self.inline:
+            self._in = tag
+            self.inline[tag].append("")
+        for name in ("src", "srcset", "data", "action", "formaction"):
+            if name in a:
+                self.loads.append((tag, name, a[name]))
+        if tag == "link" or (tag == "a" and "//" in a.get("href", "")):
+            self.loads.append((tag, "href", a.get("href")))
+        if tag == "button" and "bar" in a.get("class", "").split():
+            self._bar = [a["data-finding"], int(a["data-count"]), ""]
+        if tag == "span" and self._bar is not None and a.get("class") == "count":
+            self._in = "count"
+        if tag == "tbody" and "data-findings" in a:
+            self.rows.append(a)
+
+    def handle_endtag(self, tag):
+        if tag in self.inline or (tag == "span" and self._in == "count"):
+            self._in = None
+        if tag == "button" and self._bar is not None:
+            self.bars.append(tuple(self._bar))
+            self._bar = None
+
+    def handle_data(self, data):
+        if self._in in self.inline:
+            self.inline[self._in][-1] += data
+        elif self._in == "count":
+            self._bar[2] += data
+
+
+def csp_source(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
 class Learners(Grader):
     """Each learner of the fixture, named after its mistake, is graded to that mistake."""
 
@@ -110,12 +169,16 @@ class Learners(Grader):
     def setUpClass(cls):
         cls.files = {}
         with tempfile.TemporaryDirectory() as out:
-            paths = {kind: os.path.join(out, "report." + kind) for kind in ("json", "csv", "xml")}
+            paths = {kind: os.path.join(out, "report." + kind)
+                     for kind in ("json", "csv", "xml", "html")}
             grader = Grader()
-            grader.grade("--class", "--json", paths["json"], "--csv", paths["csv"],
-                         "--junit", paths["xml"], str(HERE / "learners"), status=1)
+            cls.terminal = grader.grade("--class", "--json", paths["json"], "--csv", paths["csv"],
+                                        "--junit", paths["xml"], "--html", paths["html"],
+                                        "--feedback", os.path.join(out, "feedback"),
+                                        str(HERE / "learners"), status=1).stdout
             for kind, path in paths.items():
                 cls.files[kind] = pathlib.Path(path).read_text()
+            cls.feedback = {f.name: f.read_text() for f in pathlib.Path(out, "feedback").iterdir()}
         cls.report = json.loads(cls.files["json"])
 
     def test_schema(self):
@@ -152,6 +215,69 @@ class Learners(Grader):
                 self.assertEqual(finding["link"],
                                  "index.html#" + input_ + (f"@{step}" if step else ""))
 
+    def test_summary(self):
+        # Counted again here from each program's verdict and findings.
+        programs = self.report["programs"]
+        summary = self.report["summary"]
+        verdicts = [p["verdict"] for p in programs]
+        self.assertEqual(summary["programs"], len(programs))
+        self.assertEqual((summary["exact"], summary["not_exact"], summary["not_graded"]),
+                         (verdicts.count("exact"), verdicts.count("not-exact"), []))
+        having = {}
+        for p in programs:
+            for f in p["findings"]:
+                having.setdefault(f["id"], []).append(p["name"])
+        self.assertEqual({f["id"]: f["names"] for f in summary["findings"]}, having)
+        counts = [f["programs"] for f in summary["findings"]]
+        self.assertEqual(counts, sorted(counts, reverse=True), "the most common first")
+        self.assertEqual([f["programs"] for f in summary["findings"]],
+                         [len(f["names"]) for f in summary["findings"]])
+        first = {f["id"]: f.get("input") for f in summary["findings"]}
+        self.assertEqual(first["float-arithmetic"], "547")
+        self.assertEqual(first["texts"], "0.25")
+        self.assertEqual(first["sign-of-fm-only"], "-4")
+
+    def test_summary_ends_the_terminal_report(self):
+        lines = self.terminal.splitlines()
+        at = next(i for i, line in enumerate(lines) if line.startswith("class: "))
+        self.assertEqual(lines[at], "class: 13 programs: 2 exact, 11 not exact, 0 not graded")
+        self.assertEqual(len(lines) - at - 2, len(self.report["summary"]["findings"]))
+        self.assertRegex(lines[at + 2], r"^ +2 \(15%\) +float-arithmetic +first at 547: .*"
+                         r"float-arithmetic\.c, .*texts-and-float-arithmetic\.c$")
+
+    def test_page(self):
+        page = Page(self.files["html"])
+        self.assertEqual(page.lang, "en")
+        self.assertEqual(page.loads, [], "the page loads nothing")
+        # Only its own style sheet and script, each allowed by its hash.
+        self.assertEqual((len(page.inline["style"]), len(page.inline["script"])), (1, 1))
+        policy = dict(d.strip().split(" ", 1) for d in page.policy.split(";"))
+        self.assertEqual(policy["default-src"], "'none'")
+        self.assertEqual(policy["style-src"], csp_source(page.inline["style"][0]))
+        self.assertEqual(policy["script-src"], csp_source(page.inline["script"][0]))
+        # A bar per finding of the summary, with its count, and every program a row.
+        summary = self.report["summary"]
+        self.assertEqual([(b[0], b[1]) for b in page.bars],
+                         [(f["id"], f["programs"]) for f in summary["findings"]])
+        for finding, count, shown in page.bars:
+            self.assertTrue(shown.startswith(f"{count} program"), (finding, shown))
+        self.assertEqual([r["data-name"] for r in page.rows], [p["name"] for p in self.report["programs"]])
+        for row, program in zip(page.rows, self.report["programs"]):
+            self.assertEqual(row["data-findings"].split(), [f["id"] for f in program["findings"]])
+
+    def test_feedback(self):
+        # A file for each program, named after it, with every input and the first lines that differ.
+        self.assertEqual(sorted(self.feedback),
+                         sorted(pathlib.Path(p["name"]).name + ".txt" for p in self.report["programs"]))
+        text = self.feedback["float-arithmetic.c.txt"]
+        for expected in ["float-arithmetic: Every operation rounded to float",
+                         "first shows at 547, step 23: index.html#547@23",
+                         "input 0.25: exact", "input 547: not exact",
+                         "line 25, expected: «·xl·xr·23.388031·23.388098⏎»",
+                         "line 25, got:      «·xl·xr·23.387966·23.388031⏎»",
+                         "on the page: index.html#547@23", "input -4: exact"]:
+            self.assertIn(expected, text)
+
     def test_csv(self):
         rows = list(csv.DictReader(io.StringIO(self.files["csv"])))
         self.assertEqual(len(rows), len(self.report["programs"]))
@@ -176,7 +302,111 @@ class Learners(Grader):
                 self.assertTrue(case.find("failure").text)
 
 
+class MixedClass(Grader):
+    """A class as teachers hand it in (tests/grade/mixed): C, C++, Python, an executable script,
+    Octave, a Python file that does not run, and a note that is no program."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.folder = pathlib.Path(self.tmp.name) / "klas"
+        shutil.copytree(HERE / "mixed", self.folder)
+        (self.folder / "dewi").chmod(0o755)
+        (self.folder / ".DS_Store").write_bytes(b"\0\0\0\1Bud1")  # a folder copied from a Mac
+
+    def programs(self, data):
+        return {pathlib.Path(p["name"]).name: p for p in data["programs"]}
+
+    def test_each_file_by_its_kind(self):
+        result = self.grade("--class", "--json", "-", str(self.folder), status=2)
+        data = json.loads(result.stdout)  # the report alone on standard output
+        jsonschema.validate(data, SCHEMA)
+        programs = self.programs(data)
+        self.assertEqual(programs["anna.c"]["verdict"], "exact")
+        self.assertEqual(ids(programs["bram.cpp"]), ["wortel-last-xm"])
+        self.assertIn("c++", programs["bram.cpp"]["compile"]["command"])
+        for name in ("chris.py", "dewi"):
+            self.assertEqual(ids(programs[name]), ["double-variables"], name)
+        self.assertEqual(programs["chris.py"]["command"][0], "python3")
+        self.assertEqual(programs["eva.py"]["verdict"], "not-exact")
+        self.assertEqual(programs["notes.txt"]["verdict"], "not-graded")
+        self.assertIn("--with COMMAND", programs["notes.txt"]["findings"][0]["detail"])
+        if not shutil.which("octave"):
+            self.assertIn("needs octave", programs["fenna.m"]["findings"][0]["detail"])
+        # The terminal's report went to standard error, the summary last.
+        self.assertIn("bram.cpp", result.stderr)
+        self.assertIn("class: 7 programs: 1 exact, 4 not exact, 2 not graded", result.stderr)
+        self.assertIn("  not graded: " + str(self.folder / "notes.txt"), result.stderr)
+
+    def test_with_for_the_other_files(self):
+        # --with runs the files of no kind known; the sources are still compiled.
+        data = json.loads(self.grade("--class", "--with", "python3", "--json", "-",
+                                     str(self.folder), status=2).stdout)
+        programs = self.programs(data)
+        self.assertEqual(programs["notes.txt"]["command"][0], "python3")
+        self.assertNotEqual(programs["notes.txt"]["verdict"], "not-graded")
+        self.assertEqual(programs["anna.c"]["verdict"], "exact")
+        self.assertEqual(ids(programs["bram.cpp"]), ["wortel-last-xm"])
+
+    def test_standard_error_in_every_report(self):
+        anna = str(self.folder / "anna.c")
+        eva = str(self.folder / "eva.py")
+        data = json.loads(self.grade("--json", "-", "--only", "--input", "2", anna, status=0).stdout)
+        self.assertEqual(data["programs"][0]["runs"][0]["standard_error"], "debug: wortelsq = 2.000000\n")
+        terminal = self.grade("--only", "--input", "2", eva, status=1).stdout
+        self.assertIn("standard error, on every input:", terminal)
+        self.assertIn("SyntaxError", terminal)
+        junit = ET.fromstring(self.grade("--junit", "-", "--only", "--input", "2", eva, status=1).stdout)
+        self.assertIn("SyntaxError", junit.find(".//testcase/system-err").text)
+        rows = list(csv.DictReader(io.StringIO(
+            self.grade("--class", "--csv", "-", anna, eva, status=1).stdout)))
+        self.assertEqual(rows[0]["standard_error"], "debug: wortelsq = 0.250000")
+        self.assertIn("SyntaxError", rows[1]["standard_error"])
+        results = json.loads(self.grade("--gradescope", "-", "--only", "--input", "2", eva, status=1).stdout)
+        self.assertIn("SyntaxError", results["tests"][0]["output"])
+        with tempfile.TemporaryDirectory() as out:
+            self.grade("--class", "--feedback", out, "--html", os.path.join(out, "class.html"),
+                       anna, eva, status=1)
+            self.assertIn("SyntaxError", (pathlib.Path(out) / "eva.py.txt").read_text())
+            self.assertIn("debug: wortelsq = ", (pathlib.Path(out) / "class.html").read_text())
+
+    def test_each_report_alone_on_standard_output(self):
+        anna = str(self.folder / "anna.c")
+        readers = {"--json": json.loads, "--csv": lambda t: list(csv.reader(io.StringIO(t))),
+                   "--junit": ET.fromstring, "--html": Page, "--gradescope": json.loads}
+        for option, read in readers.items():
+            with self.subTest(option):
+                result = self.grade(option, "-", "--only", "--input", "2", anna, status=0)
+                read(result.stdout)
+                self.assertTrue(result.stdout.startswith(("{", "program,", "<?xml", "<!DOCTYPE")))
+                self.assertIn("verdict: exact", result.stderr)
+
+    def test_feedback_named_apart(self):
+        # Two programs of the same name in two folders: each file named by its path.
+        other = pathlib.Path(self.tmp.name) / "other"
+        other.mkdir()
+        shutil.copy(self.folder / "anna.c", other / "anna.c")
+        out = pathlib.Path(self.tmp.name) / "feedback"
+        self.grade("--class", "--lang", "nl", "--feedback", str(out), str(self.folder / "anna.c"),
+                   str(other / "anna.c"), status=0)
+        files = sorted(f.name for f in out.iterdir())
+        self.assertEqual(len(files), 2)
+        self.assertTrue(all(f.endswith("_anna.c.txt") for f in files), files)
+        self.assertIn("invoer 547: exact", (out / files[0]).read_text())
+
+    def test_dutch_page(self):
+        page = Page(self.grade("--class", "--lang", "nl", "--html", "-", str(self.folder / "anna.c"),
+                               str(self.folder / "bram.cpp"), status=1).stdout)
+        self.assertEqual(page.lang, "nl")
+        self.assertEqual(page.bars, [("wortel-last-xm", 1, "1 programma, 50%")])
+
+
 class Programs(Grader):
+    def test_named_by_the_file_graded(self):
+        for python in ("python3", shutil.which("python3")):
+            result = self.grade(python, str(HERE / "learner.py"), status=1)
+            self.assertEqual(result.stdout.splitlines()[0], "wortel-grade: " + str(HERE / "learner.py"))
+
     def test_wortel_itself_is_exact(self):
         result = self.grade(*WORTEL_LIMITS, WORTEL, status=0)
         self.assertIn("verdict: exact", result.stdout)
@@ -241,6 +471,7 @@ HOSTILE = [
     ("memory", "memory-limit"),
     ("closed", "time-limit"),
     ("bytes", "texts"),  # reports that are still valid JSON and XML, and short
+    ("errors", "texts"),  # floods its standard error: its start is kept, and it ends at once
 ]
 
 
@@ -267,6 +498,20 @@ class Hostile(Grader):
         run = data["programs"][0]["runs"][0]
         self.assertIn("\\xff\\xfe", run["first_difference"]["got"])
         self.assertLess(len(json.dumps(data)), 20000, "a long line is shown cut")
+
+    def test_standard_error_kept_short_and_safe(self):
+        data = self.json_of("--no-bwrap", *HOSTILE_LIMITS, "--only", "--input", "2",
+                            str(HERE / "hostile" / "errors.c"), status=1)
+        run = data["programs"][0]["runs"][0]
+        self.assertTrue(run["standard_error_cut"])
+        self.assertLessEqual(len(run["standard_error"].encode()), 2048)
+        self.assertNotIn("time-limit", [f["id"] for f in run["findings"]])
+        # On the terminal its escape sequences are shown, not sent.
+        terminal = self.grade("--no-bwrap", *HOSTILE_LIMITS, "--only", "--input", "2",
+                              str(HERE / "hostile" / "errors.c"), status=1).stdout
+        self.assertIn("\\x1b]0;title\\x07 \\x9b starts here", terminal)
+        self.assertNotIn("\x1b", terminal)
+        self.assertNotIn("\x9b", terminal)
 
     def test_file_name_not_utf8(self):
         # A name in Latin-1, as an old archive may give it: the reports say U+FFFD for its byte.
@@ -301,6 +546,7 @@ class BadInput(Grader):
                 (["--jobs", "0", WORTEL], "bad value"),
                 (["--class", str(folder / "empty")], "empty folder"),
                 (["--input", "twee", WORTEL], "not a number"),
+                (["--json", "-", "--csv", "-", WORTEL], "only one report"),
                 ([], "no program"),
             ]:
                 with self.subTest(args=args):
