@@ -47,5 +47,10 @@ fi
     cd "$tree"
     env -u DEB_BUILD_PROFILES -u MAKEFLAGS -u DESTDIR DEB_BUILD_OPTIONS="$options parallel=$(nproc)" \
         SOURCE_DATE_EPOCH="$epoch" dpkg-buildpackage -us -uc "${build[@]}" ${profiles:+-P"$profiles"}
-) >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; fail "dpkg-buildpackage failed for $arch; see $out/build.log"; }
+) >"$out/build.log" 2>&1 || {
+    # CMake's own error, which debhelper buries under the configuration's logs, then the end.
+    grep -A 6 '^CMake Error' "$out/build.log" | head -n 40
+    tail -n 30 "$out/build.log"
+    fail "dpkg-buildpackage failed for $arch; see $out/build.log"
+}
 [[ -f $out/wortel_${version}_$arch.deb ]] || fail "dpkg-buildpackage made no wortel_${version}_$arch.deb"
