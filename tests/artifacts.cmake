@@ -22,7 +22,9 @@ if(WORTEL_TEST_PACKAGE)
   if(NOT wortel_deb_maker)
     set(wortel_deb_maker cpack)
   endif()
-  # dpkg-buildpackage and lintian take 20 to 30 s here, cpack and lintian about 10 s.
+  # dpkg-buildpackage and lintian take 19 to 32 s here (25 s on two of its cores), cpack and
+  # lintian 3 to 10 s; on the slowest machine seen, 2.6 times slower, about 85 s: 300 s is
+  # three times that.
   add_test(NAME artifact.package
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_package.sh ${CMAKE_CPACK_COMMAND}
       ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} "${WORTEL_DEB_ARCH}" ${wortel_deb_maker}
@@ -31,12 +33,13 @@ if(WORTEL_TEST_PACKAGE)
     FIXTURES_SETUP package)
 
   # The source package's autopkgtests on this build's programs, and on programs broken on
-  # purpose, which each must fail: 2 s here.
+  # purpose, which each must fail: 2 to 3 s here (the grader compiles its learners' programs),
+  # 8 s on the slowest machine seen; 30 s is three times that.
   if(TARGET wortel-grade AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME artifact.autopkgtest
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_autopkgtest.sh ${PROJECT_SOURCE_DIR}
         $<TARGET_FILE:wortel> $<TARGET_FILE:wortel-grade>)
-    set_tests_properties(artifact.autopkgtest PROPERTIES LABELS artifact TIMEOUT 60)
+    set_tests_properties(artifact.autopkgtest PROPERTIES LABELS artifact TIMEOUT 30)
   endif()
 
   # The Windows Installer package that artifact.package made, installed, run and removed in a
