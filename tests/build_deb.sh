@@ -11,12 +11,14 @@
 #
 # Without --check, nocheck: the configuration that calls this has run the project's tests on
 # these sources just before, in its own build tree, and runs the packaged program itself
-# (check_package.sh); and noddebs: no debug symbols package, which nothing publishes. With
-# --check, as Debian builds it (tools/debian-build): the package build runs the project's
-# tests, and makes the debug symbols package.
+# (check_package.sh); and noddebs: no debug symbols package, which nothing publishes, so no
+# debug information compiled either (-g, a quarter of the compiler's time here, which changes
+# no code: only the build ID that names it). With --check, as Debian builds it
+# (tools/debian-build): the package build runs the project's tests, and makes the debug
+# symbols package.
 set -euo pipefail
-options="nocheck noddebs" profiles=nocheck
-[[ ${1:-} == --check ]] && { options="" profiles=""; shift; }
+options="nocheck noddebs" profiles=nocheck strip=-g
+[[ ${1:-} == --check ]] && { options="" profiles="" strip=""; shift; }
 source=$1 out=$2 arch=$3 with_source=${4:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -46,7 +48,8 @@ fi
 (
     cd "$tree"
     env -u DEB_BUILD_PROFILES -u MAKEFLAGS -u DESTDIR DEB_BUILD_OPTIONS="$options parallel=$(nproc)" \
-        SOURCE_DATE_EPOCH="$epoch" dpkg-buildpackage -us -uc "${build[@]}" ${profiles:+-P"$profiles"}
+        DEB_CFLAGS_STRIP="$strip" DEB_CXXFLAGS_STRIP="$strip" SOURCE_DATE_EPOCH="$epoch" \
+        dpkg-buildpackage -us -uc "${build[@]}" ${profiles:+-P"$profiles"}
 ) >"$out/build.log" 2>&1 || {
     # CMake's own error, which debhelper buries under the configuration's logs, then the end.
     grep -A 6 '^CMake Error' "$out/build.log" | head -n 40
