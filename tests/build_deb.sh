@@ -52,7 +52,7 @@ fi
         dpkg-buildpackage -us -uc "${build[@]}" ${profiles:+-P"$profiles"}
 ) >"$out/build.log" 2>&1 || {
     # CMake's own error, which debhelper buries under the configuration's logs, then the end.
-    grep -A 6 '^CMake Error' "$out/build.log" | head -n 40
+    grep -A 6 '^CMake Error' "$out/build.log" | head -n 40 || true
     tail -n 30 "$out/build.log"
     fail "dpkg-buildpackage failed for $arch; see $out/build.log"
 }
