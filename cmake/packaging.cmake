@@ -1,9 +1,10 @@
-# Install rules and packages: a .deb on Linux (any architecture), a .zip and a Windows
-# Installer package (.msi) on Windows. The version is the project's.
+# Install rules and packages: on Linux the install that the Debian package (debian/) takes,
+# a .zip and a Windows Installer package (.msi) on Windows, a .zip of the page. The version is
+# the project's, and debian/changelog's.
 include(GNUInstallDirs)
 
-set(WORTEL_MAINTAINER "wortel developers <wortel@wortel.invalid>")
 set(wortel_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(wortel_debian ${PROJECT_SOURCE_DIR}/debian)
 set(wortel_staged ${PROJECT_BINARY_DIR}/packaging)
 
 if(EMSCRIPTEN)
@@ -18,23 +19,13 @@ elseif(WIN32)
   install(FILES ${wortel_staged}/LICENSE.txt ${wortel_staged}/README.txt DESTINATION .)
 else()
   install(TARGETS wortel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-  # Debian's machine-readable copyright file, with the licence text from LICENSE: each line
-  # indented by one blank, empty lines as " .".
-  file(READ ${PROJECT_SOURCE_DIR}/LICENSE wortel_license)
-  string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" wortel_license "${wortel_license}")
-  string(REGEX REPLACE "\n+$" "" wortel_license "${wortel_license}")
-  string(REPLACE "\n\n" "\n.\n" wortel_license "${wortel_license}")
-  string(REPLACE "\n" "\n " wortel_license "${wortel_license}")
-  set(WORTEL_LICENSE_TEXT " ${wortel_license}")
-  configure_file(${wortel_packaging}/copyright.in ${wortel_staged}/copyright @ONLY)
-
-  # Man page and changelog compressed as Debian wants them: gzip -9, without a time stamp,
-  # so that the same sources give the same package.
   # The grader beside the program, where it is built: on Linux (grade/CMakeLists.txt).
   if(TARGET wortel-grade)
     install(TARGETS wortel-grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
+
+  # Man pages and changelog compressed as Debian wants them: gzip -9, without a time stamp,
+  # so that the same sources give the same files.
   configure_file(${PROJECT_SOURCE_DIR}/doc/wortel.1.in ${wortel_staged}/wortel.1 @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/doc/wortel-grade.1.in ${wortel_staged}/wortel-grade.1 @ONLY)
   add_custom_command(
@@ -42,15 +33,20 @@ else()
       ${wortel_staged}/changelog.gz
     COMMAND gzip -9nc ${wortel_staged}/wortel.1 > ${wortel_staged}/wortel.1.gz
     COMMAND gzip -9nc ${wortel_staged}/wortel-grade.1 > ${wortel_staged}/wortel-grade.1.gz
-    COMMAND gzip -9nc ${wortel_packaging}/changelog > ${wortel_staged}/changelog.gz
-    DEPENDS ${wortel_staged}/wortel.1 ${wortel_staged}/wortel-grade.1 ${wortel_packaging}/changelog
+    COMMAND gzip -9nc ${wortel_debian}/changelog > ${wortel_staged}/changelog.gz
+    DEPENDS ${wortel_staged}/wortel.1 ${wortel_staged}/wortel-grade.1 ${wortel_debian}/changelog
     COMMENT "Compressing the man pages and the changelog" VERBATIM)
   add_custom_target(wortel_docs ALL DEPENDS ${wortel_staged}/wortel.1.gz
     ${wortel_staged}/wortel-grade.1.gz ${wortel_staged}/changelog.gz)
   install(FILES ${wortel_staged}/wortel.1.gz ${wortel_staged}/wortel-grade.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${wortel_staged}/copyright ${wortel_staged}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The licence in Debian's machine-readable form and the changelog, both from debian/.
+  option(WORTEL_INSTALL_DOCS
+    "Install the copyright and the changelog (off for the Debian package, whose debhelper installs them)" ON)
+  if(WORTEL_INSTALL_DOCS)
+    install(FILES ${wortel_debian}/copyright ${wortel_staged}/changelog.gz
+      DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME wortel)
@@ -65,6 +61,7 @@ set(CPACK_WORTEL_SOURCE_DATE_EPOCH ${WORTEL_SOURCE_DATE_EPOCH})
 if(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME wortel-${PROJECT_VERSION}-web)
+  include(CPack)
   return()
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -84,34 +81,45 @@ elseif(WIN32)
     endif()
   endforeach()
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/msi.cmake)
+  include(CPack)
   return()
 endif()
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WORTEL_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-# The extended description; cpack puts the summary above it and indents each line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "wortel asks for a number and solves x^2 - number = 0 by bisection, with
-every quantity held in a 32-bit float. It prints the bracket around the root
-after every step, then the root and its uncertainty, and waits for Enter.
-
-Its texts and digits are fixed: the same input gives the same bytes on every
-platform, which makes it a small, exact demonstration of floating-point
-bisection.
-
-wortel-grade runs a learner's own program of the same exercise on the inputs
-that tell the typical mistakes apart, and says which mistake it makes.")
+# Linux: the .deb comes from the source package, debian/, built by dpkg-buildpackage for the
+# build tree's architecture, with Debian's cross compiler where it is not this machine's
+# (tests/build_deb.sh). Not so where Debian 12, on which the published packages are built,
+# cannot cross-build it: dpkg-shlibdeps reads the dependencies from the target's own C
+# library package, libc6:ARCH, installed beside this machine's libc6 (multiarch), and libc6
+# (Multi-Arch: same) installs only at the very version of the machine's own. Debian 12 has
+# no riscv64 (a release architecture since Debian 13), and its long-term security support
+# updates the C library of amd64, arm64, armhf, i386 and ppc64el only: armel's and s390x's
+# libc6 stays a version behind this machine's. Their .deb is cpack's, from this build tree,
+# with the fields of debian/control, as every .deb was made before.
 if(NOT CMAKE_CROSSCOMPILING)
-  # dpkg-shlibdeps works out the dependencies from the installed packages' symbols.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE WORTEL_DEB_ARCH
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 else()
-  # dpkg-shlibdeps knows only the host's libraries: cpack-depends.cmake reads the
-  # dependencies off the cross-built program at packaging time.
   set(WORTEL_DEB_ARCH ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
-  set(CPACK_WORTEL_PROGRAMS ${PROJECT_BINARY_DIR}/src/wortel ${PROJECT_BINARY_DIR}/grade/wortel-grade)
-  set(CPACK_WORTEL_READELF ${CMAKE_READELF})
 endif()
+if(NOT WORTEL_DEB_ARCH MATCHES "^(armel|riscv64|s390x)$")
+  set(WORTEL_DEB_MAKER dpkg-buildpackage)
+  return()
+endif()
+set(WORTEL_DEB_MAKER cpack)
+file(READ ${wortel_debian}/control wortel_control)
+string(REGEX MATCH "\nMaintainer: ([^\n]*)" wortel_field "${wortel_control}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\nSection: ([^\n]*)" wortel_field "${wortel_control}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "${CMAKE_MATCH_1}")
+# The extended description, its lines without their first blank and " ." as an empty line:
+# cpack puts the summary above it and indents each line again.
+string(REGEX MATCH "\nDescription: [^\n]*\n(( [^\n]*\n)*)" wortel_field "${wortel_control}")
+string(REGEX REPLACE "(^|\n) \\.?" "\\1" wortel_description "${CMAKE_MATCH_1}")
+string(STRIP "${wortel_description}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# dpkg-shlibdeps knows only the host's libraries: cpack-depends.cmake reads the dependencies
+# off the cross-built program at packaging time.
+set(CPACK_WORTEL_PROGRAMS ${PROJECT_BINARY_DIR}/src/wortel ${PROJECT_BINARY_DIR}/grade/wortel-grade)
+set(CPACK_WORTEL_READELF ${CMAKE_READELF})
+include(CPack)

@@ -1,10 +1,8 @@
 # 32-bit Windows, cross-built with MinGW-w64 and run under wine32 (wine32:i386).
-# SSE2 arithmetic, as on 32-bit Linux (see i686-linux-gnu.cmake for why).
+# SSE2 arithmetic, as on 32-bit Linux (the project's CMakeLists.txt sets it, and says why).
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(wortel_mingw_triplet i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 
 # Debian's launcher, which starts a PE32 exe with wine32's loader. A wine prefix made
 # before wine32 was installed has no 32-bit system (kernel32.dll fails to load); each build

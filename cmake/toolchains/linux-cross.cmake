@@ -14,8 +14,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The emulator finds the target's loader and C library in the cross sysroot. A toolchain
-# file may set wortel_loader to have the emulator start that loader itself instead.
+# The emulator finds the target's loader and C library in the cross sysroot. The loader also
+# reads /etc/ld.so.cache, which the sysroot lacks, so qemu hands it this machine's: where the
+# target's own libc6 is installed beside this machine's (libc6:arm64, which dpkg-shlibdeps
+# reads for the .deb), the cache names that C library, another build than the sysroot's
+# loader, and a program hangs in its first pthread_create. LD_LIBRARY_PATH, searched before
+# the cache, keeps the program to the sysroot. A toolchain file may set wortel_loader to have
+# the emulator start that loader itself instead.
 find_program(WORTEL_QEMU ${wortel_qemu} REQUIRED)
 set(wortel_qemu_command ${WORTEL_QEMU})
 if(wortel_qemu_cpu)
@@ -25,7 +30,8 @@ if(wortel_loader)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${wortel_qemu_command}
     /usr/${wortel_triplet}/lib/${wortel_loader} --library-path /usr/${wortel_triplet}/lib)
 else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${wortel_qemu_command} -L /usr/${wortel_triplet})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${wortel_qemu_command} -L /usr/${wortel_triplet}
+    -E LD_LIBRARY_PATH=/usr/${wortel_triplet}/lib)
 endif()
 
 # The installed GoogleTest is built for the host: build it from Debian's sources instead.
