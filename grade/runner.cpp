@@ -585,13 +585,17 @@ Watched watch(pid_t child, int output, const Limits& limits) {
     // the first count.
     constexpr auto between_counts = std::chrono::milliseconds(20);
     Clock::time_point next_count = started + between_counts;
+    const auto at_cap = [&limits] {
+        return limits.processes != 0 && descendant_tasks() >= limits.processes;
+    };
     Watched run;
     bool open = true;
     while (!run.exited || open) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            run.end = Outcome::End::time_limit;
+            // On a busy machine the last count may lie far back.
+            run.end = at_cap() ? Outcome::End::process_limit : Outcome::End::time_limit;
             return run;
         }
         // The program has ended but something it started still holds its output.
@@ -614,8 +618,8 @@ Watched watch(pid_t child, int output, const Limits& limits) {
             usleep(5000);
         }
         reap(child, run);
-        if (limits.processes != 0 && !run.exited && Clock::now() >= next_count) {
-            if (descendant_tasks() >= limits.processes) {
+        if (!run.exited && Clock::now() >= next_count) {
+            if (at_cap()) {
                 run.end = Outcome::End::process_limit;
                 return run;
             }
