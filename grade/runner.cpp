@@ -218,26 +218,26 @@ class ControlGroup {
 public:
     ControlGroup(const std::string& folder, const Limits& limits, int own) {
         if (folder.empty()) return;
-        const std::string path = folder + "/wortel-grade." + std::to_string(getpid());
+        const std::string made = folder + "/wortel-grade." + std::to_string(getpid());
         // One left by a guard that died with the same process id, empty since.
-        if (mkdir(path.c_str(), 0755) != 0 &&
-            (errno != EEXIST || rmdir(path.c_str()) != 0 || mkdir(path.c_str(), 0755) != 0)) {
+        if (mkdir(made.c_str(), 0755) != 0 &&
+            (errno != EEXIST || rmdir(made.c_str()) != 0 || mkdir(made.c_str(), 0755) != 0)) {
             error_ = "cannot make a control group in " + folder + ": " + std::strerror(errno);
             return;
         }
-        path_ = path;
-        if (!write_file(path + "/pids.max", std::to_string(limits.processes + own))) {
-            error_ = "cannot set the pids limit of " + path + ": " + std::strerror(errno);
+        path_ = made;
+        if (!write_file(made + "/pids.max", std::to_string(limits.processes + own))) {
+            error_ = "cannot set the pids limit of " + made + ": " + std::strerror(errno);
             return;
         }
-        memory_ = access((path + "/memory.max").c_str(), F_OK) == 0;
+        memory_ = access((made + "/memory.max").c_str(), F_OK) == 0;
         if (!memory_ || limits.memory_bytes == 0) return;
         const std::string bytes = std::to_string(limits.memory_bytes + sandbox_memory);
         // Swap too, where there is any: memory.max alone holds what is resident.
-        if (!write_file(path + "/memory.max", bytes) ||
-            (access((path + "/memory.swap.max").c_str(), F_OK) == 0 &&
-             !write_file(path + "/memory.swap.max", "0")))
-            error_ = "cannot set the memory limit of " + path + ": " + std::strerror(errno);
+        if (!write_file(made + "/memory.max", bytes) ||
+            (access((made + "/memory.swap.max").c_str(), F_OK) == 0 &&
+             !write_file(made + "/memory.swap.max", "0")))
+            error_ = "cannot set the memory limit of " + made + ": " + std::strerror(errno);
     }
     ControlGroup(const ControlGroup&) = delete;
     ControlGroup(ControlGroup&&) = delete;
@@ -446,12 +446,8 @@ void memory_ended(const ControlGroup& group, long kills_before, Outcome& outcome
     if (failed && group.oom_kills() > kills_before) outcome.end = Outcome::End::memory_limit;
 }
 
-// Under bubblewrap: a guard of our own inside the sandbox runs the program on each input and
-// reports how each run ended, as it would unconfined; this one relays the reports. The
-// sandbox's PID namespace ends with its first process, which dies with bubblewrap, which dies
-// with us.
-int guard_in_sandbox(const GuardOptions& options, const std::vector<std::string>& inputs,
-                     const ControlGroup& group) {
+// bubblewrap's command line: the sandbox, and in it a guard of our own.
+std::vector<std::string> sandbox_command(const GuardOptions& options) {
     const std::string self = self_path();
     // /dev read-only but its shm, so that a run writes only where the guard inside clears.
     std::vector<std::string> words = {options.bwrap,
@@ -480,9 +476,11 @@ int guard_in_sandbox(const GuardOptions& options, const std::vector<std::string>
     // what is under the sandbox's own /proc and /dev: bound again, those would be the
     // machine's.
     const auto bind = [&words](const std::string& path) {
-        for (const std::string top : {"/proc", "/dev"})
-            if (path == top || path.rfind(top + "/", 0) == 0) return;
-        if (path != "/") words.insert(words.end(), {"--ro-bind", path, path});
+        const auto under = [&path](const std::string& top) {
+            return path == top || path.rfind(top + "/", 0) == 0;
+        };
+        if (path != "/" && !under("/proc") && !under("/dev"))
+            words.insert(words.end(), {"--ro-bind", path, path});
     };
     if (options.directory != "/tmp") bind(options.directory);
     std::vector<std::string> paths = options.command;
@@ -501,8 +499,17 @@ int guard_in_sandbox(const GuardOptions& options, const std::vector<std::string>
     inside.sandboxed = true;
     const std::vector<std::string> inner = guard_command(self, inside);
     words.insert(words.end(), inner.begin(), inner.end());
-    std::vector<char*> argv = argv_of(words);
+    return words;
+}
 
+// Under bubblewrap: a guard of our own inside the sandbox runs the program on each input and
+// reports how each run ended, as it would unconfined; this one relays the reports. The
+// sandbox's PID namespace ends with its first process, which dies with bubblewrap, which dies
+// with us.
+int guard_in_sandbox(const GuardOptions& options, const std::vector<std::string>& inputs,
+                     const ControlGroup& group) {
+    std::vector<std::string> words = sandbox_command(options);
+    std::vector<char*> argv = argv_of(words);
     std::array<int, 2> in{};
     std::array<int, 2> out{};
     std::array<int, 2> complaints{};  // bubblewrap's own, on its standard error
@@ -575,6 +582,28 @@ void reap(pid_t child, Watched& run) {
     }
 }
 
+// Reads what the run wrote next, or waits a little for it: false once it passed the cap.
+bool read_output(int output, const Limits& limits, std::chrono::milliseconds left, bool& open,
+                 Watched& run) {
+    pollfd ready = {output, POLLIN, 0};
+    if (open && poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20))) > 0) {
+        std::array<char, 65536> buffer{};
+        const ssize_t got = read(output, buffer.data(), buffer.size());
+        if (got > 0) {
+            run.output.append(buffer.data(), static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            open = false;
+        }
+        if (run.output.size() > limits.output_bytes) {
+            run.output.resize(static_cast<std::size_t>(limits.output_bytes));
+            return false;
+        }
+    } else if (!open) {
+        usleep(5000);
+    }
+    return true;
+}
+
 // Reads the run's output until it has ended and its output is closed, or a limit is hit.
 Watched watch(pid_t child, int output, const Limits& limits) {
     const Clock::time_point started = Clock::now();
@@ -600,22 +629,9 @@ Watched watch(pid_t child, int output, const Limits& limits) {
         }
         // The program has ended but something it started still holds its output.
         if (run.exited) kill_everything(child);
-        pollfd ready = {output, POLLIN, 0};
-        if (open && poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20))) > 0) {
-            std::array<char, 65536> buffer{};
-            const ssize_t got = read(output, buffer.data(), buffer.size());
-            if (got > 0) {
-                run.output.append(buffer.data(), static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                open = false;
-            }
-            if (run.output.size() > limits.output_bytes) {
-                run.output.resize(static_cast<std::size_t>(limits.output_bytes));
-                run.end = Outcome::End::output_limit;
-                return run;
-            }
-        } else if (!open) {
-            usleep(5000);
+        if (!read_output(output, limits, left, open, run)) {
+            run.end = Outcome::End::output_limit;
+            return run;
         }
         reap(child, run);
         if (!run.exited && Clock::now() >= next_count) {
@@ -700,14 +716,14 @@ void empty_folder(const std::string& path, dev_t device) {
     if (lstat(path.c_str(), &folder) != 0 || folder.st_dev != device) return;
     chmod(path.c_str(), folder.st_mode | S_IRWXU);
     std::error_code error;
-    std::vector<std::string> entries;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path, error))
-        entries.push_back(entry.path().string());
-    for (const std::string& entry : entries) {
+    const std::vector<fs::directory_entry> entries(fs::directory_iterator(path, error),
+                                                   fs::directory_iterator());
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().string();
         struct stat found {};
-        if (lstat(entry.c_str(), &found) != 0 || found.st_dev != device) continue;
-        if (S_ISDIR(found.st_mode)) empty_folder(entry, device);
-        remove(entry.c_str());
+        if (lstat(name.c_str(), &found) != 0 || found.st_dev != device) continue;
+        if (S_ISDIR(found.st_mode)) empty_folder(name, device);
+        remove(name.c_str());
     }
 }
 
@@ -762,12 +778,13 @@ int guard(const GuardOptions& options) {
     return 0;
 }
 
-// The folders of the control group hierarchies that can count processes (cgroup v2, and v1's
-// pids), from this process's own group in each: where a guard of ours may make its own.
-std::vector<std::string> control_group_folders() {
-    // "0::/path" for v2, "N:controllers:/path" for v1.
-    std::string v2_path;
-    std::string v1_path;
+bool has_word(const std::string& list, const char* word) {
+    return ("," + list + ",").find("," + std::string(word) + ",") != std::string::npos;
+}
+
+// This process's own control group in cgroup v2 ("0::/path") and in v1's pids hierarchy
+// ("N:controllers:/path"), each empty where there is none.
+void own_groups(std::string& v2_path, std::string& v1_path) {
     std::istringstream groups(read_file("/proc/self/cgroup"));
     for (std::string line; std::getline(groups, line);) {
         const std::size_t first = line.find(':');
@@ -776,10 +793,18 @@ std::vector<std::string> control_group_folders() {
         const std::string controllers = line.substr(first + 1, second - first - 1);
         if (line.compare(0, first, "0") == 0 && controllers.empty()) {
             v2_path = line.substr(second + 1);
-        } else if (("," + controllers + ",").find(",pids,") != std::string::npos) {
+        } else if (has_word(controllers, "pids")) {
             v1_path = line.substr(second + 1);
         }
     }
+}
+
+// The folders of the control group hierarchies that can count processes (cgroup v2, and v1's
+// pids), from this process's own group in each: where a guard of ours may make its own.
+std::vector<std::string> control_group_folders() {
+    std::string v2_path;
+    std::string v1_path;
+    own_groups(v2_path, v1_path);
     std::vector<std::string> folders;
     std::istringstream mounts(read_file("/proc/self/mountinfo"));
     for (std::string line; std::getline(mounts, line);) {
@@ -796,8 +821,7 @@ std::vector<std::string> control_group_folders() {
         std::string options;
         rest >> type >> skipped >> options;
         const bool v2 = type == "cgroup2" && !v2_path.empty();
-        const bool v1 = type == "cgroup" && !v1_path.empty() &&
-                        ("," + options + ",").find(",pids,") != std::string::npos;
+        const bool v1 = type == "cgroup" && !v1_path.empty() && has_word(options, "pids");
         const std::string& path = v2 ? v2_path : v1_path;
         if ((!v2 && !v1) || path.compare(0, root.size(), root) != 0) continue;
         std::string own = point + (root == "/" ? path : path.substr(root.size()));
