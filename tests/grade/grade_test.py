@@ -1,5 +1,6 @@
 """wortel-grade end to end: learners' programs graded to their mistakes, hostile programs
-reported and ended, the reports parsed back, bad input refused.
+reported and ended, runaway processes held to the cap (only ever under an outer limit of the
+test's own), the reports parsed back, bad input refused.
 
     grade_test.py WORTEL_GRADE WORTEL SANITIZED [unittest options]
 
