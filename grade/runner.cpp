@@ -495,7 +495,6 @@ std::vector<std::string> sandbox_command(const GuardOptions& options) {
     GuardOptions inside = options;
     inside.bwrap.clear();
     inside.control_groups.clear();  // the group holds the sandbox from outside
-    if (inside.cap == ProcessCap::control_group) inside.cap = ProcessCap::none;
     inside.sandboxed = true;
     const std::vector<std::string> inner = guard_command(self, inside);
     words.insert(words.end(), inner.begin(), inner.end());
@@ -605,14 +604,16 @@ bool read_output(int output, const Limits& limits, std::chrono::milliseconds lef
 }
 
 // Reads the run's output until it has ended and its output is closed, or a limit is hit.
-Watched watch(pid_t child, int output, const Limits& limits) {
+Watched watch(pid_t child, int output, const Limits& limits, ProcessCap cap) {
     const Clock::time_point started = Clock::now();
     const Clock::time_point deadline =
         started + std::chrono::duration_cast<Clock::duration>(
                       std::chrono::duration<double>(limits.wall_seconds));
     // A run that lasts has its processes counted now and then: an honest one has ended before
-    // the first count.
-    constexpr auto between_counts = std::chrono::milliseconds(20);
+    // the first count. Where the kernel holds them to the cap, ever more rarely: a count of
+    // every process of the machine takes a millisecond or two, and a run at the cap can wait.
+    auto between_counts = std::chrono::milliseconds(20);
+    const auto most_between = std::chrono::milliseconds(cap == ProcessCap::none ? 20 : 320);
     Clock::time_point next_count = started + between_counts;
     const auto at_cap = [&limits] {
         return limits.processes != 0 && descendant_tasks() >= limits.processes;
@@ -639,6 +640,7 @@ Watched watch(pid_t child, int output, const Limits& limits) {
                 run.end = Outcome::End::process_limit;
                 return run;
             }
+            between_counts = std::min(between_counts * 2, most_between);
             next_count = Clock::now() + between_counts;
         }
     }
@@ -693,7 +695,7 @@ Outcome run_once(const GuardOptions& options, const std::string& input, const Co
     write_all(in[1], input);
     close(in[1]);
 
-    Watched run = watch(child, out[0], options.limits);
+    Watched run = watch(child, out[0], options.limits, options.cap);
     kill_everything(child);
     close(out[0]);
     const std::string why = read_all(reason[0]);
