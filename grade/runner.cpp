@@ -295,6 +295,9 @@ struct GuardOptions {
         _exit(127);
     }
     if (own_namespace) limit(RLIMIT_NPROC, static_cast<std::uint64_t>(limits.processes));
+    // The first the kernel ends when memory runs out, in its control group or on the machine,
+    // rather than a guard.
+    write_file("/proc/self/oom_score_adj", "1000");
     limit(RLIMIT_CORE, 0);
     const rlimit cpu = {static_cast<rlim_t>(limits.cpu_seconds),
                         static_cast<rlim_t>(limits.cpu_seconds) + 1};
@@ -439,11 +442,12 @@ std::string self_path() {
     return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
-// A run that the kernel's memory limit of its control group ended: a process of it was killed.
+// A run of which the kernel killed a process for the memory limit of its control group hit
+// that limit, whatever became of the rest of it: the rest may wait for the killed until the
+// time limit, or fail without saying why.
 void memory_ended(const ControlGroup& group, long kills_before, Outcome& outcome) {
-    const bool failed = outcome.end == Outcome::End::signalled ||
-                        (outcome.end == Outcome::End::exited && outcome.status != 0);
-    if (failed && group.oom_kills() > kills_before) outcome.end = Outcome::End::memory_limit;
+    if (outcome.end != Outcome::End::not_started && group.oom_kills() > kills_before)
+        outcome.end = Outcome::End::memory_limit;
 }
 
 // bubblewrap's command line: the sandbox, and in it a guard of our own.

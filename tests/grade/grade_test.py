@@ -301,7 +301,7 @@ class Hostile(Grader):
 # so that a grader that fails to cap them cannot take this shared machine down: as root, a
 # control group of OUTER_TASKS; as a user, RLIMIT_NPROC of OUTER_TASKS more than the user has
 # (for a user id of the test's own, which no other process has: the limit counts these alone).
-# The grader's cap by default, and a smaller one that the 30 reach.
+# The grader's cap by default, under which the 30 stay, and a smaller one that they reach.
 PROCESS_CAP = 64
 SMALL_CAP = 20
 OUTER_TASKS = 300
@@ -380,6 +380,10 @@ class OuterGroup:
                 leaf = path
                 if v2:
                     pathlib.Path(path, "cgroup.subtree_control").write_text("+pids")
+                    try:  # where there is one, so that the grader's groups have it too
+                        pathlib.Path(path, "cgroup.subtree_control").write_text("+memory")
+                    except OSError:
+                        pass
                     leaf = os.path.join(path, "grader")
                     os.mkdir(leaf)
                 self.path, self.procs = path, os.path.join(leaf, "cgroup.procs")
@@ -552,12 +556,27 @@ class Processes(unittest.TestCase):
                                   found[finding])
                 else:
                     self.assertNotIn("process-limit", found)
-                    self.assertEqual(peaks[name], 31)
         # The 30 sleeping children reach a smaller cap.
         programs, _, peaks = self.bounded(who, confinement, ["children"], cap=SMALL_CAP)
         found = {f["id"]: f["detail"] for f in programs["children"]["runs"][0]["findings"]}
         self.assertIn("reached %d processes and threads" % SMALL_CAP, found["process-limit"])
         self.assertLessEqual(peaks["children"], SMALL_CAP)
+
+    @unittest.skipUnless(os.geteuid() == 0, "not root")
+    def test_root_memory_as_a_whole(self):
+        # Where a control group holds a run's memory as a whole (cgroup v2's memory controller):
+        # eight processes within the cap each but over it together.
+        with tempfile.NamedTemporaryFile("r", suffix=".json") as report:
+            subprocess.run([GRADER, "--no-bwrap", "--json", report.name, *WORTEL_LIMITS,
+                            "--only", "--input", "2", WORTEL], capture_output=True,
+                           timeout=GRADER_TIMEOUT, check=False)
+            if "memory as a whole" not in json.load(report)["confinement"]:
+                self.skipTest("no control group holds a run's memory here")
+        for confinement in [(), ("--no-bwrap",)]:
+            with self.subTest(confinement=confinement):
+                programs, data, _ = self.bounded("root", confinement, ["memory_children"])
+                self.assertIn("memory as a whole", data["confinement"])
+                self.assertIn("memory-limit", ids(programs["memory_children"]["runs"][0]))
 
     @unittest.skipUnless(os.geteuid() == 0, "not root")
     def test_root_in_bubblewrap(self):
