@@ -971,11 +971,16 @@ std::vector<Outcome> run_confined(const std::vector<std::string>& command,
     }
     close(in[0]);
     close(out[1]);
+    if (guard < 0) {
+        close(in[1]);
+        close(out[0]);
+        return outcomes;
+    }
     write_all(in[1], input_frames(inputs));
     close(in[1]);
     Reports reports(out[0]);
     std::size_t done = 0;
-    while (guard > 0 && done < inputs.size()) {
+    while (done < inputs.size()) {
         // The guard keeps its own time; this bound only ends a guard that went wrong.
         const Clock::time_point deadline =
             Clock::now() + std::chrono::seconds(static_cast<long>(limits.wall_seconds) + 30);
@@ -983,10 +988,10 @@ std::vector<Outcome> run_confined(const std::vector<std::string>& command,
         if (!reports.next(deadline, outcome)) break;
         outcomes[done++] = std::move(outcome);
     }
-    if (guard > 0 && done < inputs.size()) kill(guard, SIGKILL);
+    if (done < inputs.size()) kill(guard, SIGKILL);
     close(out[0]);
     int raw = 0;
-    if (guard > 0) waitpid(guard, &raw, 0);
+    waitpid(guard, &raw, 0);
     return outcomes;
 }
 
