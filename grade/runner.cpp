@@ -715,10 +715,13 @@ Outcome run_once(const GuardOptions& options, const std::string& input, const Co
     return outcome;
 }
 
+// lstat()'s answer: the type's name is also the function's.
+using FileStatus = struct stat;
+
 // What is in the folder `path`, on the file system `device` (not what is mounted in it),
 // removed, whatever permissions a run gave its folders.
 void empty_folder(const std::string& path, dev_t device) {
-    struct stat folder {};
+    FileStatus folder{};
     if (lstat(path.c_str(), &folder) != 0 || folder.st_dev != device) return;
     chmod(path.c_str(), folder.st_mode | S_IRWXU);
     std::error_code error;
@@ -726,7 +729,7 @@ void empty_folder(const std::string& path, dev_t device) {
                                                    fs::directory_iterator());
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().string();
-        struct stat found {};
+        FileStatus found{};
         if (lstat(name.c_str(), &found) != 0 || found.st_dev != device) continue;
         if (S_ISDIR(found.st_mode)) empty_folder(name, device);
         remove(name.c_str());
@@ -738,7 +741,7 @@ void empty_folder(const std::string& path, dev_t device) {
 // first did.
 void clear_left_behind() {
     for (const char* folder : {"/tmp", "/dev/shm"}) {
-        struct stat own {};
+        FileStatus own{};
         if (access(folder, W_OK) == 0 && lstat(folder, &own) == 0) empty_folder(folder, own.st_dev);
     }
     // Each table: a line of headings, then a line per object with its id second.
