@@ -35,7 +35,9 @@ struct Outcome {
 struct Finding {
     std::string id;
     std::string detail;  // in the report's language
-    std::string part{};  // the part of the program it concerns ("limit": a limit of the grader)
+    // The part of the program it concerns ("limit": a limit of the grader's). Initialized, so
+    // that g++ takes the findings written as {id, detail} without a warning.
+    std::string part{};  // NOLINT(readability-redundant-member-init)
 };
 
 struct Judgement {
