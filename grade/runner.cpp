@@ -269,6 +269,17 @@ private:
     bool memory_ = false;
 };
 
+// A guard's control group, once the guard has ended: removed where the guard could not, and
+// when the guard had to be killed, what the group still holds of its runs killed first.
+void remove_group(const std::string& path, bool kill_what_is_left) {
+    for (int round = 0; round < 1000; ++round) {
+        if (rmdir(path.c_str()) == 0 || errno != EBUSY || !kill_what_is_left) return;
+        std::istringstream pids(read_file(path + "/cgroup.procs"));
+        for (pid_t pid = 0; pids >> pid;) kill(pid, SIGKILL);
+        usleep(1000);
+    }
+}
+
 struct GuardOptions {
     Limits limits;
     std::string directory;
@@ -991,8 +1002,14 @@ std::vector<Outcome> run_confined(const std::vector<std::string>& command,
         if (!reports.next(deadline, outcome)) break;
         outcomes[done++] = std::move(outcome);
     }
-    if (done < inputs.size()) kill(guard, SIGKILL);
+    const bool failed = done < inputs.size();
+    if (failed) kill(guard, SIGKILL);
     close(out[0]);
+    // Ended but not yet reaped, so that no other guard can have its process id meanwhile.
+    siginfo_t ended{};
+    waitid(P_PID, static_cast<id_t>(guard), &ended, WEXITED | WNOWAIT);
+    if (!confinement.control_groups.empty())
+        remove_group(confinement.control_groups + "/wortel-grade." + std::to_string(guard), failed);
     int raw = 0;
     waitpid(guard, &raw, 0);
     return outcomes;
