@@ -330,6 +330,19 @@ void limit_finding(const Outcome& outcome, Language language, Judgement& judgeme
                 {"memory-limit",
                  tr(language, "stopped at the memory limit", "gestopt bij de geheugenlimiet")});
             return;
+        case Outcome::End::process_limit: {
+            std::snprintf(
+                text.data(), text.size(),
+                tr(language, "stopped at the process limit: it reached %d processes and threads",
+                   "gestopt bij de proceslimiet: het bereikte %d processen en threads"),
+                outcome.status);
+            Finding cap;
+            cap.id = "process-limit";
+            cap.detail = text.data();
+            cap.part = "limit";
+            judgement.findings.push_back(cap);
+            return;
+        }
         case Outcome::End::not_started:
             judgement.findings.push_back({"not-started", outcome.detail});
             return;

@@ -15,27 +15,31 @@ namespace wortel::grade {
 // How a run of the learner's program ended.
 struct Outcome {
     enum class End : std::uint8_t {
-        exited,        // status holds the exit status
-        signalled,     // status holds the signal
-        time_limit,    // wall-clock or processor time ran out
-        output_limit,  // it wrote more than the cap
-        memory_limit,  // it ran out of the memory it may have
-        not_started,   // the program could not be started: detail says why
+        exited,         // status holds the exit status
+        signalled,      // status holds the signal
+        time_limit,     // wall-clock or processor time ran out
+        output_limit,   // it wrote more than the cap
+        memory_limit,   // it ran out of the memory it may have
+        process_limit,  // it reached its cap of processes and threads: status holds the cap
+        not_started,    // the program could not be started: detail says why
     };
     End end = End::exited;
     int status = 0;
     std::string output;  // its standard output, up to the cap
     std::string detail;
-    std::string errors{};  // the start of its standard error (runner.hpp: standard_error_kept)
+    std::string errors;  // the start of its standard error (runner.hpp: standard_error_kept)
 };
 
 // One thing found: a mistake of the catalogue by its id, or one of the grader's own:
-// "texts", "exit-status", "time-limit", "output-limit", "memory-limit", "crash",
-// "not-started", "unknown" (numbers that no mistake of the catalogue gives).
+// "texts", "exit-status", "time-limit", "output-limit", "memory-limit", "process-limit",
+// "crash", "not-started", "unknown" (numbers that no mistake of the catalogue gives).
 struct Finding {
     std::string id;
     std::string detail;  // in the report's language
-    std::string part{};  // the part of the program it concerns, where it names one
+    // The part of the program it concerns ("limit": a limit of the grader's), and the trace
+    // line where it shows. Initialized, so that g++ takes the findings written as {id, detail}
+    // without a warning.
+    std::string part{};  // NOLINT(readability-redundant-member-init)
     int step = 0;
 };
 

@@ -58,6 +58,7 @@ const char* const usage =
     "  --output-limit B     bytes of output per run (default 1048576)\n"
     "  --memory-limit M     MiB of memory per run (default 512; 0: no cap, for programs\n"
     "                       built with AddressSanitizer, which reserve terabytes)\n"
+    "  --process-limit N    processes and threads of a run at once (default 64; 0: no cap)\n"
     "  --csv FILE, --json FILE, --junit FILE, --gradescope FILE, --html FILE\n"
     "                       also write that report to FILE; - for standard output, which it\n"
     "                       then has alone (the terminal's report goes to standard error)\n"
@@ -145,6 +146,8 @@ int parse_valued(const std::vector<std::string>& args, std::size_t& i, Options& 
         {"--memory-limit",
          number(0, 65536,
                 [&o](double n) { o.limits.memory_bytes = static_cast<std::uint64_t>(n) << 20; })},
+        {"--process-limit",
+         number(0, 100000, [&o](double n) { o.limits.processes = static_cast<int>(n); })},
     };
     const auto option = options.find(args[i]);
     if (option == options.end() || i + 1 >= args.size()) return 0;
@@ -238,8 +241,11 @@ void compile(const fs::path& source, bool cxx, const std::string& binary, Progra
     compiling.memory_bytes = std::uint64_t{4} << 30;
     compiling.output_bytes = std::uint64_t{1} << 16;
     compiling.with_errors = true;
-    const wortel::grade::Outcome built = wortel::grade::run_confined(
-        command, "", fs::current_path().string(), compiling, wortel::grade::Confinement{});
+    compiling.processes = 0;
+    const wortel::grade::Outcome built =
+        wortel::grade::run_confined(command, {""}, fs::current_path().string(), compiling,
+                                    wortel::grade::Confinement{})
+            .front();
     p.compile_output = built.output;
     if (built.end != wortel::grade::Outcome::End::exited || built.status != 0) {
         p.problem = "does not compile";
@@ -386,18 +392,18 @@ private:
 };
 
 wortel::grade::Confinement confine(const Options& o, Session& session) {
-    wortel::grade::Confinement confinement;
-    if (o.no_bwrap) {
-        confinement.unconfined_because = "--no-bwrap";
-    } else {
-        confinement = wortel::grade::find_confinement();
-    }
+    wortel::grade::Confinement confinement = wortel::grade::find_confinement(!o.no_bwrap);
+    if (o.no_bwrap) confinement.unconfined_because = "--no-bwrap";
     session.confined = !confinement.bwrap.empty();
     session.confinement =
-        session.confined
-            ? "confined by bwrap: no network, the file system read-only but a private /tmp"
-            : "UNCONFINED (" + confinement.unconfined_because + "): only the limits apply";
-    if (!session.confined) std::fprintf(stderr, "wortel-grade: %s\n", session.confinement.c_str());
+        (session.confined
+             ? "confined by bwrap: no network, the file system read-only but a private /tmp"
+             : "UNCONFINED (" + confinement.unconfined_because + "): only the limits apply") +
+        "; " + wortel::grade::describe_process_cap(confinement, o.limits.processes);
+    const bool capped =
+        confinement.cap != wortel::grade::ProcessCap::none || o.limits.processes == 0;
+    if (!session.confined || !capped)
+        std::fprintf(stderr, "wortel-grade: %s\n", session.confinement.c_str());
     return confinement;
 }
 
@@ -411,19 +417,30 @@ std::FILE* terminal(const Options& o) {
 }
 
 // Every run of every program, over the cores; in a class, each program's line as soon as it
-// and those before it are done.
+// and those before it are done. A program's runs are made one after the other under one guard
+// (in one sandbox), which costs a run little more than the program itself; its inputs are
+// split over several guards only where there are fewer programs than jobs.
 void grade_all(const Options& o, Session& session, const wortel::grade::Confinement& confinement) {
     struct Task {
         std::size_t program;
-        std::size_t input;
+        std::size_t first;  // input
+        std::size_t count;
     };
+    const std::size_t inputs = session.inputs.size();
+    const auto graded =
+        static_cast<std::size_t>(std::count_if(session.programs.begin(), session.programs.end(),
+                                               [](const Program& p) { return p.problem.empty(); }));
+    const std::size_t guards = std::clamp<std::size_t>(
+        (o.jobs + graded - 1) / std::max<std::size_t>(graded, 1), 1, inputs);
+    const std::size_t slice = (inputs + guards - 1) / guards;
     std::vector<Task> tasks;
     std::vector<std::size_t> left(session.programs.size(), 0);
     for (std::size_t p = 0; p < session.programs.size(); ++p) {
         if (!session.programs[p].problem.empty()) continue;
-        session.programs[p].judgements.resize(session.inputs.size());
-        for (std::size_t i = 0; i < session.inputs.size(); ++i) tasks.push_back({p, i});
-        left[p] = session.inputs.size();
+        session.programs[p].judgements.resize(inputs);
+        for (std::size_t first = 0; first < inputs; first += slice)
+            tasks.push_back({p, first, std::min(slice, inputs - first)});
+        left[p] = inputs;
     }
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
@@ -439,16 +456,25 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
     };
     const auto worker = [&] {
         for (std::size_t t = next++; t < tasks.size(); t = next++) {
-            Program& p = session.programs[tasks[t].program];
-            const std::string& input = session.inputs[tasks[t].input];
-            const wortel::grade::Outcome outcome = wortel::grade::run_confined(
-                p.command, input + "\n\n", fs::current_path().string(), o.limits, confinement);
-            wortel::grade::Judgement& judged = p.judgements[tasks[t].input];
-            judged = wortel::grade::judge(input, outcome, session.language);
-            judged.standard_error = outcome.errors.substr(0, wortel::grade::standard_error_kept);
-            judged.standard_error_cut = outcome.errors.size() > wortel::grade::standard_error_kept;
+            const Task& task = tasks[t];
+            Program& p = session.programs[task.program];
+            std::vector<std::string> typed;
+            for (std::size_t i = task.first; i < task.first + task.count; ++i)
+                typed.push_back(session.inputs[i] + "\n\n");
+            const std::vector<wortel::grade::Outcome> outcomes = wortel::grade::run_confined(
+                p.command, typed, fs::current_path().string(), o.limits, confinement);
+            for (std::size_t i = 0; i < task.count; ++i) {
+                const wortel::grade::Outcome& outcome = outcomes[i];
+                wortel::grade::Judgement& judged = p.judgements[task.first + i];
+                judged = wortel::grade::judge(session.inputs[task.first + i], outcome,
+                                              session.language);
+                judged.standard_error =
+                    outcome.errors.substr(0, wortel::grade::standard_error_kept);
+                judged.standard_error_cut =
+                    outcome.errors.size() > wortel::grade::standard_error_kept;
+            }
             const std::lock_guard<std::mutex> lock(mutex);
-            --left[tasks[t].program];
+            left[task.program] -= task.count;
             print_done();
         }
     };

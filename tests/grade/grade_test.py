@@ -1,5 +1,6 @@
 """wortel-grade end to end: learners' programs graded to their mistakes, the class's summary
-and its page, a class of many languages, hostile programs reported and ended, the reports
+and its page, a class of many languages, hostile programs reported and ended, runaway
+processes held to the cap (only ever under an outer limit of the test's own), the reports
 parsed back, bad input refused.
 
     grade_test.py WORTEL_GRADE WORTEL SANITIZED [unittest options]
@@ -24,6 +25,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import xml.etree.ElementTree as ET
@@ -66,7 +68,8 @@ def bubblewrap_works():
         return False
     probe = subprocess.run(["bwrap", "--unshare-all", "--die-with-parent", "--new-session",
                             "--cap-drop", "ALL", "--ro-bind", "/", "/", "--dev", "/dev",
-                            "--proc", "/proc", "--tmpfs", "/tmp", "true"],
+                            "--tmpfs", "/dev/shm", "--remount-ro", "/dev", "--proc", "/proc",
+                            "--tmpfs", "/tmp", "true"],
                            capture_output=True, timeout=GRADER_TIMEOUT, check=False)
     return probe.returncode == 0
 
@@ -524,10 +527,315 @@ class Hostile(Grader):
         self.assertIn("l\ufffdarner.c", data["programs"][0]["name"])
 
     @unittest.skipUnless(bubblewrap_works(), "bubblewrap is not installed or cannot confine here")
+    def test_runs_in_one_sandbox_start_alike(self):
+        # With one job, a program's runs are made one after the other in one sandbox.
+        data = self.json_of("--jobs", "1", "--only", "--input", "2", "--input", "3",
+                            str(HERE / "hostile" / "remember.c"), status=1)
+        for run in data["programs"][0]["runs"]:
+            self.assertNotIn("found\u00b7", " ".join(f["detail"] for f in run["findings"]))
+
+    @unittest.skipUnless(bubblewrap_works(), "bubblewrap is not installed or cannot confine here")
     def test_in_bubblewrap(self):
         data = self.json_of(*WORTEL_LIMITS, "--only", "--input", "2", WORTEL, status=0)
         self.assertTrue(data["confined"], data["confinement"])
         self.check()
+
+
+# Programs that start processes or threads without end, and one with 30 processes that sleep,
+# each graded only under an outer limit of the test's own around the grader and all it starts,
+# so that a grader that fails to cap them cannot take this shared machine down: as root, a
+# control group of OUTER_TASKS; as a user, RLIMIT_NPROC of OUTER_TASKS more than the user has
+# (for a user id of the test's own, which no other process has: the limit counts these alone).
+# The grader's cap by default, under which the 30 stay, and a smaller one that they reach.
+PROCESS_CAP = 64
+SMALL_CAP = 20
+OUTER_TASKS = 300
+PROCESS_CLASS = [("forkbomb", "process-limit"), ("threads", "process-limit"),
+                 ("children", "time-limit")]
+PROCESS_LIMITS = ["--time-limit", "1", "--cpu-limit", "1", "--memory-limit", "64",
+                  "--output-limit", "65536", "--only", "--input", "2"]
+
+# Runs a command with RLIMIT_NPROC of N (prlimit, of util-linux), or in the control group
+# whose cgroup.procs is PROCS.
+def with_nproc(n):
+    return ["prlimit", "--nproc=%d:%d" % (n, n), "--"]
+
+
+def in_group(procs):
+    return ["sh", "-c", 'echo $$ >"$0" && exec "$@"', procs]
+
+
+def user_tasks(uid):
+    """The tasks (threads) of every process whose real user is `uid`: what RLIMIT_NPROC
+    counts."""
+    tasks = 0
+    for proc in pathlib.Path("/proc").iterdir():
+        try:
+            status = (proc / "status").read_text()
+        except OSError:
+            continue
+        fields = dict(line.split(":", 1) for line in status.splitlines() if ":" in line)
+        if int(fields["Uid"].split()[0]) == uid:
+            tasks += int(fields["Threads"])
+    return tasks
+
+
+def control_group_folders():
+    """Where the grader makes its control groups, as it finds them (cgroup v2 first): beside
+    this process's own group in v2, below it in v1's pids hierarchy."""
+    paths = {}
+    for line in pathlib.Path("/proc/self/cgroup").read_text().splitlines():
+        hierarchy, controllers, path = line.split(":", 2)
+        if hierarchy == "0" and not controllers:
+            paths["cgroup2"] = path
+        elif "pids" in controllers.split(","):
+            paths["cgroup"] = path
+    folders = []
+    for line in pathlib.Path("/proc/self/mountinfo").read_text().splitlines():
+        left, right = line.split(" - ", 1)
+        root, point = left.split()[3:5]
+        kind, _, options = right.split()[:3]
+        path = paths.get(kind)
+        if path is None or not path.startswith(root) or (kind == "cgroup" and
+                                                          "pids" not in options.split(",")):
+            continue
+        own = os.path.normpath(point + "/" + path[len(root):])
+        if kind == "cgroup2" and own != point:
+            own = os.path.dirname(own)
+        folders.insert(0 if kind == "cgroup2" else len(folders), (own, kind == "cgroup2"))
+    return folders
+
+
+class OuterGroup:
+    """A control group of the test's own with a pids limit of `tasks`, made where the grader
+    makes its groups, so that the grader's are inside it: the grader joins `procs` (in v2, a
+    group of its own below, since a v2 group with processes of its own has no controllers for
+    the groups below it). `path` is None where the test may make none."""
+
+    def __init__(self, tasks):
+        self.path = self.procs = None
+        for folder, v2 in control_group_folders():
+            path = os.path.join(folder, "wortel-grade-test.%d" % os.getpid())
+            try:
+                os.mkdir(path)
+            except OSError:
+                continue
+            try:
+                pathlib.Path(path, "pids.max").write_text(str(tasks))
+                leaf = path
+                if v2:
+                    pathlib.Path(path, "cgroup.subtree_control").write_text("+pids")
+                    try:  # where there is one, so that the grader's groups have it too
+                        pathlib.Path(path, "cgroup.subtree_control").write_text("+memory")
+                    except OSError:
+                        pass
+                    leaf = os.path.join(path, "grader")
+                    os.mkdir(leaf)
+                self.path, self.procs = path, os.path.join(leaf, "cgroup.procs")
+                return
+            except OSError:
+                self.remove(path)
+
+    def left(self):
+        """The groups that the grader left in it, and the processes."""
+        groups = sorted(entry.name for entry in os.scandir(self.path)
+                        if entry.is_dir() and entry.name != "grader")
+        procs = [pathlib.Path(folder, "cgroup.procs").read_text().split()
+                 for folder, _, _ in os.walk(self.path)]
+        return groups, sum(procs, [])
+
+    def peak(self):
+        """The most tasks it held at once, where the kernel says (pids.peak), else None."""
+        peak = pathlib.Path(self.path, "pids.peak")
+        return int(peak.read_text()) if peak.exists() else None
+
+    @staticmethod
+    def remove(path):
+        """Kills what is still in the group and in its groups, and removes them."""
+        for folder, _, _ in os.walk(path, topdown=False):
+            for pid in pathlib.Path(folder, "cgroup.procs").read_text().split():
+                try:
+                    os.kill(int(pid), signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            for _ in range(100):  # the killed may take a moment to leave it
+                try:
+                    os.rmdir(folder)
+                    break
+                except OSError:
+                    time.sleep(0.01)
+
+
+class PeakSampler(threading.Thread):
+    """The most tasks seen at once of each program that lies under `folder`, sampled until
+    stop()."""
+
+    def __init__(self, folder):
+        super().__init__()
+        self.folder, self.peaks, self.done = folder, {}, threading.Event()
+
+    def run(self):
+        while not self.done.is_set():
+            tasks = {}
+            for proc in os.listdir("/proc"):
+                try:
+                    exe = os.readlink("/proc/%s/exe" % proc)
+                    if exe.startswith(self.folder):
+                        tasks[exe] = tasks.get(exe, 0) + len(os.listdir("/proc/%s/task" % proc))
+                except (OSError, ValueError):
+                    continue
+            for exe, count in tasks.items():
+                self.peaks[exe] = max(self.peaks.get(exe, 0), count)
+
+    def stop(self):
+        self.done.set()
+        self.join()
+
+
+def unprivileged_user():
+    """A user id that no process has (as root), or this user's own."""
+    if os.geteuid() != 0:
+        return os.geteuid()
+    uid = 0x7f000000 + os.getpid() % 0x100000
+    while user_tasks(uid):
+        uid += 1
+    return uid
+
+
+def user_namespace_works(uid):
+    """Whether `uid` may make a user namespace here (how the grader caps its runs)."""
+    as_user = dict(user=uid, group=uid, extra_groups=[]) if uid != os.geteuid() else {}
+    return subprocess.run(["unshare", "--user", "--map-current-user", "true"],
+                          capture_output=True, check=False, **as_user).returncode == 0
+
+
+class Processes(unittest.TestCase):
+    """Runaway processes and threads held to the cap, whoever grades them: root and a user,
+    in bubblewrap and without."""
+
+    def bounded(self, who, confinement, names, cap=None):
+        """Grades the hostile programs `names` as a class, as `who` ("root" or "user") under
+        the test's outer limit; returns the JSON report's programs by name, the report, and
+        the peak of each program's tasks. Checks that nothing of them is left."""
+        with tempfile.TemporaryDirectory() as tmp:
+            work, bin_ = os.path.join(tmp, "work"), os.path.join(tmp, "bin")
+            os.mkdir(work)
+            os.mkdir(bin_)
+            # The build may lie where another user cannot reach: the grader copied.
+            grader = shutil.copy2(GRADER, bin_)
+            sources = [shutil.copy(HERE / "hostile" / (name + ".c"), tmp) for name in names]
+            report = os.path.join(tmp, "report.json")
+            command = [grader, "--class", "--json", report, "--jobs", str(len(names)),
+                       *PROCESS_LIMITS, *confinement, *sources]
+            if cap is not None:
+                command[2:2] = ["--process-limit", str(cap)]
+            as_user = {}
+            group = None
+            if who == "root":
+                group = OuterGroup(OUTER_TASKS)
+                if group.path is None:
+                    self.skipTest("no control group can be made here: root's fork bomb needs "
+                                  "one as the test's outer limit")
+                command = [*in_group(group.procs), *command]
+            else:
+                uid = unprivileged_user()
+                if not user_namespace_works(uid):
+                    self.skipTest("no user namespace can be made here")
+                if uid != os.geteuid():
+                    for folder, _, files in os.walk(tmp):
+                        for path in [folder, *(os.path.join(folder, f) for f in files)]:
+                            os.chown(path, uid, uid)
+                    as_user = dict(user=uid, group=uid, extra_groups=[])
+                command = [*with_nproc(user_tasks(uid) + OUTER_TASKS), *command]
+            env = dict(os.environ, TMPDIR=work, LANG="C.UTF-8", HOME=tmp)
+            sampler = PeakSampler(work + "/")
+            sampler.start()
+            try:
+                result = subprocess.run(command, capture_output=True, text=True, env=env,
+                                        cwd=tmp, timeout=GRADER_TIMEOUT, check=False,
+                                        **as_user)
+            finally:
+                sampler.stop()
+                if group is not None:
+                    (groups_left, procs_left), peak = group.left(), group.peak()
+                    OuterGroup.remove(group.path)
+            self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+            time.sleep(0.05)  # a killed process may take a moment to be gone from /proc
+            left = leftovers(work)
+            for pid, _ in left:
+                os.kill(pid, signal.SIGKILL)
+            self.assertEqual(left, [], "processes left running")
+            self.assertEqual(os.listdir(work), [], "the grader left files behind")
+            if group is not None:
+                self.assertEqual(groups_left, [], "control groups left behind")
+                self.assertEqual(procs_left, [], "processes left in the test's group")
+                if peak is not None:
+                    # The grader, its thread for each job, and each job's guard and sandbox
+                    # (bubblewrap, its init and the guard inside).
+                    own = 1 + len(names) * 5
+                    self.assertLessEqual(peak, own + len(names) * (cap or PROCESS_CAP))
+            data = json.loads(pathlib.Path(report).read_text())
+        jsonschema.validate(data, SCHEMA)
+        programs = {pathlib.Path(p["name"]).stem: p for p in data["programs"]}
+        peaks = {pathlib.Path(exe).name: peak for exe, peak in sampler.peaks.items()}
+        # The class's programs are compiled as program-0, program-1, ... in their order.
+        by_name = {name: peaks.get("program-%d" % i, 0) for i, name in enumerate(names)}
+        return programs, data, by_name
+
+    def check(self, who, *confinement):
+        if confinement == () and not bubblewrap_works():
+            self.skipTest("bubblewrap is not installed or cannot confine here")
+        names = [name for name, _ in PROCESS_CLASS]
+        programs, data, peaks = self.bounded(who, confinement, names)
+        self.assertIn("at most %d processes and threads a run" % PROCESS_CAP,
+                      data["confinement"])
+        for name, finding in PROCESS_CLASS:
+            with self.subTest(name, who=who, confinement=confinement):
+                run = programs[name]["runs"][0]
+                found = {f["id"]: f["detail"] for f in run["findings"]}
+                self.assertIn(finding, found)
+                self.assertLessEqual(peaks[name], PROCESS_CAP)
+                if finding == "process-limit":
+                    self.assertNotIn("time-limit", found)
+                    self.assertIn("reached %d processes and threads" % PROCESS_CAP,
+                                  found[finding])
+                else:
+                    self.assertNotIn("process-limit", found)
+        # The 30 sleeping children reach a smaller cap.
+        programs, _, peaks = self.bounded(who, confinement, ["children"], cap=SMALL_CAP)
+        found = {f["id"]: f["detail"] for f in programs["children"]["runs"][0]["findings"]}
+        self.assertIn("reached %d processes and threads" % SMALL_CAP, found["process-limit"])
+        self.assertLessEqual(peaks["children"], SMALL_CAP)
+
+    @unittest.skipUnless(os.geteuid() == 0, "not root")
+    def test_root_memory_as_a_whole(self):
+        # Where a control group holds a run's memory as a whole (cgroup v2's memory controller):
+        # eight processes within the cap each but over it together.
+        with tempfile.NamedTemporaryFile("r", suffix=".json") as report:
+            subprocess.run([GRADER, "--no-bwrap", "--json", report.name, *WORTEL_LIMITS,
+                            "--only", "--input", "2", WORTEL], capture_output=True,
+                           timeout=GRADER_TIMEOUT, check=False)
+            if "memory as a whole" not in json.load(report)["confinement"]:
+                self.skipTest("no control group holds a run's memory here")
+        for confinement in [(), ("--no-bwrap",)]:
+            with self.subTest(confinement=confinement):
+                programs, data, _ = self.bounded("root", confinement, ["memory_children"])
+                self.assertIn("memory as a whole", data["confinement"])
+                self.assertIn("memory-limit", ids(programs["memory_children"]["runs"][0]))
+
+    @unittest.skipUnless(os.geteuid() == 0, "not root")
+    def test_root_in_bubblewrap(self):
+        self.check("root")
+
+    @unittest.skipUnless(os.geteuid() == 0, "not root")
+    def test_root_unconfined(self):
+        self.check("root", "--no-bwrap")
+
+    def test_user_in_bubblewrap(self):
+        self.check("user")
+
+    def test_user_unconfined(self):
+        self.check("user", "--no-bwrap")
 
 
 class BadInput(Grader):
