@@ -466,8 +466,8 @@ void grade_all(const Options& o, Session& session, const wortel::grade::Confinem
             for (std::size_t i = 0; i < task.count; ++i) {
                 const wortel::grade::Outcome& outcome = outcomes[i];
                 wortel::grade::Judgement& judged = p.judgements[task.first + i];
-                judged = wortel::grade::judge(session.inputs[task.first + i], outcome,
-                                              session.language);
+                judged =
+                    wortel::grade::judge(session.inputs[task.first + i], outcome, session.language);
                 judged.standard_error =
                     outcome.errors.substr(0, wortel::grade::standard_error_kept);
                 judged.standard_error_cut =

@@ -622,9 +622,8 @@ struct Streams {
 bool read_output(Streams& streams, const Limits& limits, std::chrono::milliseconds left,
                  Watched& run) {
     // poll() passes over a negative descriptor: a stream that is closed.
-    std::array<pollfd, 2> ready = {
-        pollfd{streams.output_open ? streams.output : -1, POLLIN, 0},
-        pollfd{streams.errors_open ? streams.errors : -1, POLLIN, 0}};
+    std::array<pollfd, 2> ready = {pollfd{streams.output_open ? streams.output : -1, POLLIN, 0},
+                                   pollfd{streams.errors_open ? streams.errors : -1, POLLIN, 0}};
     if (!streams.output_open && !streams.errors_open) {
         usleep(5000);
         return true;
