@@ -457,6 +457,22 @@ const Mistake* mistake(std::string_view id) {
     return found != all.end() ? &*found : nullptr;
 }
 
+const char* part_of(const Loop& loop) {
+    const Loop program;
+    if (loop.arithmetic != program.arithmetic) return "arithmetic";
+    if (loop.raises_below_one != program.raises_below_one) return "start";
+    if (loop.midpoint_as_sum != program.midpoint_as_sum) return "midpoint";
+    if (loop.sign != program.sign || loop.fl_every_step != program.fl_every_step)
+        return "decision";
+    if (loop.test != program.test || loop.eps_as_float != program.eps_as_float ||
+        loop.ends_when_stalled != program.ends_when_stalled)
+        return "stop";
+    if (loop.prints_after_step != program.prints_after_step) return "trace";
+    if (loop.wortel_of_bracket != program.wortel_of_bracket) return "result";
+    if (loop.half_width != program.half_width) return "uncertainty";
+    return "";
+}
+
 bool combined(const Loop& a, const Loop& b, Loop& both) {
     const Loop program;
     both = a;

@@ -89,6 +89,10 @@ const std::vector<Mistake>& catalogue();
 // The mistake of this id, or nullptr.
 const Mistake* mistake(std::string_view id);
 
+// The part of the loop that a mistake changes, as the reports name it: arithmetic, start,
+// midpoint, decision, stop, trace, result or uncertainty.
+const char* part_of(const Loop& loop);
+
 // Two mistakes at once, as a learner may make them: the loop with both, or false when they
 // change the same thing (two kinds of arithmetic) and so cannot be combined.
 bool combined(const Loop& a, const Loop& b, Loop& both);

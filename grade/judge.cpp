@@ -272,8 +272,9 @@ void texts_findings(const std::vector<Line>& lines, Language language, Judgement
             if (others++ == 0) {
                 first_other = judgement.findings.size();
                 judgement.findings.push_back(
-                    {"texts", tr(language, "a line of its own", "een eigen regel") + where +
-                                  visible(line.raw)});
+                    {"texts",
+                     tr(language, "a line of its own", "een eigen regel") + where + visible(line.raw),
+                     "texts"});
             }
             continue;
         }
@@ -284,7 +285,8 @@ void texts_findings(const std::vector<Line>& lines, Language language, Judgement
             {"texts", name(line.kind, language) + where +
                           difference(skeletons[line.kind], line.skeleton, language) + ": " +
                           tr(language, "expected ", "verwacht ") + visible(skeletons[line.kind]) +
-                          tr(language, ", got ", ", gekregen ") + visible(line.skeleton)});
+                          tr(language, ", got ", ", gekregen ") + visible(line.skeleton),
+             "texts"});
     }
     if (others > 1) {
         judgement.findings[first_other].detail +=
@@ -293,8 +295,9 @@ void texts_findings(const std::vector<Line>& lines, Language language, Judgement
     }
     for (const Kind kind : {prompt, equation, result, pause}) {
         if (!seen[kind])
-            judgement.findings.push_back({"texts", std::string(name(kind, language)) +
-                                                       tr(language, " is missing", " ontbreekt")});
+            judgement.findings.push_back(
+                {"texts", std::string(name(kind, language)) + tr(language, " is missing", " ontbreekt"),
+                 "texts"});
     }
 }
 
@@ -307,31 +310,36 @@ void limit_finding(const Outcome& outcome, Language language, Judgement& judgeme
                 text.data(), text.size(),
                 tr(language, "exit status %d, expected 0", "afsluitstatus %d, verwacht 0"),
                 outcome.status);
-            judgement.findings.push_back({"exit-status", text.data()});
+            judgement.findings.push_back({"exit-status", text.data(), "exit-status"});
             return;
         case Outcome::End::signalled:
             std::snprintf(text.data(), text.size(),
                           tr(language, "crashed: signal %d", "gecrasht: signaal %d"),
                           outcome.status);
-            judgement.findings.push_back({"crash", text.data()});
+            judgement.findings.push_back({"crash", text.data(), "exit-status"});
             return;
         case Outcome::End::time_limit:
             judgement.findings.push_back(
-                {"time-limit", tr(language, "stopped at the time limit: it did not end",
-                                  "gestopt bij de tijdslimiet: het eindigde niet")});
+                {"time-limit",
+                 tr(language, "stopped at the time limit: it did not end",
+                    "gestopt bij de tijdslimiet: het eindigde niet"),
+                 "limit"});
             return;
         case Outcome::End::output_limit:
             judgement.findings.push_back(
-                {"output-limit", tr(language, "stopped at the output limit: it wrote without end",
-                                    "gestopt bij de uitvoerlimiet: het schreef zonder eind")});
+                {"output-limit",
+                 tr(language, "stopped at the output limit: it wrote without end",
+                    "gestopt bij de uitvoerlimiet: het schreef zonder eind"),
+                 "limit"});
             return;
         case Outcome::End::memory_limit:
             judgement.findings.push_back(
                 {"memory-limit",
-                 tr(language, "stopped at the memory limit", "gestopt bij de geheugenlimiet")});
+                 tr(language, "stopped at the memory limit", "gestopt bij de geheugenlimiet"),
+                 "limit"});
             return;
         case Outcome::End::not_started:
-            judgement.findings.push_back({"not-started", outcome.detail});
+            judgement.findings.push_back({"not-started", outcome.detail, "exit-status"});
             return;
     }
 }
@@ -432,7 +440,7 @@ void first_difference(const std::vector<Line>& lines, const std::vector<Line>& w
 
 Finding mistake_finding(const std::string& id, Language language) {
     const Mistake* m = mistake(id);
-    return {id, language == Language::nl ? m->nl : m->en};
+    return {id, language == Language::nl ? m->nl : m->en, part_of(m->loop)};
 }
 
 // The texts, up to the end of the lines judged: above 1048576 the ending is described, not
@@ -471,8 +479,10 @@ void judge_numbers(const Typed& typed, const Printed& program, std::size_t steps
     }
     if (judgement.explanations.empty()) {
         judgement.findings.push_back(
-            {"unknown", tr(language, "no mistake of the catalogue prints these numbers",
-                           "geen fout uit de catalogus geeft deze getallen")});
+            {"unknown",
+             tr(language, "no mistake of the catalogue prints these numbers",
+                "geen fout uit de catalogus geeft deze getallen"),
+             "", judgement.step});
         return;
     }
     for (const std::string& id : mistakes_of(judgement.explanations.front()))

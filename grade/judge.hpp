@@ -34,6 +34,10 @@ struct Outcome {
 struct Finding {
     std::string id;
     std::string detail;  // in the report's language
+    // The part of the program it is in: texts, start, midpoint, arithmetic, decision, stop,
+    // trace, format, result, uncertainty, exit-status or limit.
+    std::string part;
+    int step = 0;  // the step (trace line) where it first shows, or 0
 };
 
 struct Judgement {

@@ -237,8 +237,8 @@ void grader_findings(Program& program, const Session& session) {
         for (const Finding& f : j.findings) {
             const bool endless = f.id == "never-ends-above-limit";
             if ((is_mistake(f.id) && !endless) || f.id == "unknown" || has(program, f.id)) continue;
-            program.findings.push_back(
-                {f.id, f.detail, j.input, 0, endless ? link(session.page, j.input, 0) : ""});
+            program.findings.push_back({f.id, f.detail, j.input, 0,
+                                        endless ? link(session.page, j.input, 0) : "", f.part});
         }
     }
 }
@@ -251,7 +251,7 @@ void summarize(Program& program, const Session& session) {
     for (const Judgement& j : program.judgements) program.score += j.exact ? 1 : 0;
     if (!program.problem.empty()) {
         program.exact = false;
-        program.findings.push_back({"not-graded", program.problem, "", 0, ""});
+        program.findings.push_back({"not-graded", program.problem, "", 0, "", ""});
         return;
     }
     program.exact = program.score == static_cast<int>(program.judgements.size());
@@ -268,7 +268,8 @@ void summarize(Program& program, const Session& session) {
     if (!common.empty() && common.front() != "program") {
         for (const std::string& id : mistakes_of(common.front())) {
             const Mistake* m = mistake(id);
-            ProgramFinding found{id, session.language == Language::nl ? m->nl : m->en, "", 0, ""};
+            ProgramFinding found{
+                id, session.language == Language::nl ? m->nl : m->en, "", 0, "", part_of(m->loop)};
             place(found, program, session);
             program.findings.push_back(found);
         }
@@ -279,7 +280,7 @@ void summarize(Program& program, const Session& session) {
                "no mistake of the catalogue (nor two of them) gives these numbers on every input",
                "geen fout uit de catalogus (ook geen twee samen) geeft deze getallen bij elke "
                "invoer"),
-            "", 0, ""};
+            "", 0, "", ""};
         place(found, program, session);
         program.findings.push_back(found);
     }
@@ -367,9 +368,17 @@ namespace {
 
 std::string json_program_finding(const ProgramFinding& f) {
     std::string out = "{\"id\": " + json_string(f.id) + ", \"detail\": " + json_string(f.detail);
+    if (!f.part.empty()) out += ", \"part\": " + json_string(f.part);
     if (!f.input.empty()) out += ", \"input\": " + json_string(f.input);
     if (f.step > 0) out += ", \"step\": " + std::to_string(f.step);
     if (!f.link.empty()) out += ", \"link\": " + json_string(f.link);
+    return out + "}";
+}
+
+std::string json_finding(const Finding& f) {
+    std::string out = "{\"id\": " + json_string(f.id) + ", \"detail\": " + json_string(f.detail);
+    if (!f.part.empty()) out += ", \"part\": " + json_string(f.part);
+    if (f.step > 0) out += ", \"step\": " + std::to_string(f.step);
     return out + "}";
 }
 
@@ -378,11 +387,7 @@ std::string json_program_finding(const ProgramFinding& f) {
 std::string json_judgement(const Judgement& j) {
     std::string out = "{\"input\": " + json_string(j.input) +
                       ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": " +
-                      json_array(j.findings,
-                                 [](const Finding& f) {
-                                     return "{\"id\": " + json_string(f.id) +
-                                            ", \"detail\": " + json_string(f.detail) + "}";
-                                 }) +
+                      json_array(j.findings, json_finding) +
                       ", \"explanations\": " + json_array(j.explanations, json_string);
     if (j.first_line != 0) {
         out += ", \"first_difference\": {\"line\": " + std::to_string(j.first_line) +
@@ -416,7 +421,7 @@ std::string json_program(const Program& p, const Session& s) {
 }  // namespace
 
 std::string json_report(const Session& s) {
-    std::string out = "{\n  \"schema\": \"wortel-grade/1\",\n";
+    std::string out = "{\n  \"schema\": \"wortel-grade/2\",\n";
     out += "  \"language\": " + json_string(s.language == Language::nl ? "nl" : "en") + ",\n";
     out += "  \"confined\": " + std::string(s.confined ? "true" : "false") + ",\n";
     out += "  \"confinement\": " + json_string(s.confinement) + ",\n";
