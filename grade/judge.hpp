@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parts.hpp"
+
 namespace wortel::grade {
 
 // How a run of the learner's program ended.
@@ -52,19 +54,13 @@ struct Judgement {
     std::string got;
     int step = 0;        // the trace line where the numbers first differ, or 0
     std::string ending;  // above 1048576: how the learner's loop ended, described
+    RunParts parts;      // the run read back as the parts of the learner's loop
 };
-
-enum class Language : std::uint8_t { nl, en };
-
-// A text of the report in its language.
-inline const char* tr(Language language, const char* en, const char* nl) {
-    return language == Language::nl ? nl : en;
-}
 
 // Judges the learner's outcome on `input`, a number as typed.
 Judgement judge(std::string_view input, const Outcome& outcome, Language language);
 
-// The mistakes of an explanation: one id, or two joined by "+".
+// The mistakes of an explanation: ids joined by "+".
 std::vector<std::string> mistakes_of(const std::string& explanation);
 
 // A text with its blanks, tabs, carriage returns and line ends made visible.

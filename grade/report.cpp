@@ -20,11 +20,6 @@ const char* verdict_id(const Program& p) {
     return p.exact ? "exact" : "not-exact";
 }
 
-bool explains_as_program(const Judgement& j) {
-    return std::find(j.explanations.begin(), j.explanations.end(), "program") !=
-           j.explanations.end();
-}
-
 // The page's fragment for a number at a step: the number percent-encoded as the page does.
 std::string link(const std::string& page, const std::string& input, int step) {
     std::string fragment;
@@ -159,6 +154,16 @@ std::string csv_field(const std::string& raw) {
     return out + "\"";
 }
 
+// A finding's id with its part and step, as the reports show it: "sign-test-strict (decision,
+// step 1)"; the part is left out where the id says it already ("texts").
+std::string labelled(const std::string& id, const std::string& part, int step, Language language) {
+    std::string where = part == id || part.empty() ? "" : part;
+    if (step > 0)
+        where += (where.empty() ? "" : ", ") + std::string(tr(language, "step ", "stap ")) +
+                 std::to_string(step);
+    return where.empty() ? id : id + " (" + where + ")";
+}
+
 // What one input came to, in a line: exact, or what was found and the first difference.
 std::string input_line(const Judgement& j, Language language) {
     if (j.exact) {
@@ -169,7 +174,7 @@ std::string input_line(const Judgement& j, Language language) {
     std::string line;
     for (const Finding& f : j.findings) {
         if (!line.empty()) line += ", ";
-        line += f.id;
+        line += labelled(f.id, f.part, f.step, language);
     }
     if (line.empty()) line = tr(language, "numbers exact", "getallen exact");
     if (j.first_line != 0) {
@@ -194,50 +199,37 @@ std::string verdict_word(const Program& p, Language language) {
 
 namespace {
 
-// The explanations that fit every input whose numbers could be judged, in the order of the
-// first: the program first, then one mistake, then two.
-std::vector<std::string> common_explanations(const std::vector<Judgement>& judgements) {
-    std::vector<std::string> common;
-    bool first = true;
-    for (const Judgement& j : judgements) {
-        if (j.explanations.empty()) continue;
-        if (first) {
-            common = j.explanations;
-            first = false;
-            continue;
-        }
-        const std::set<std::string> here(j.explanations.begin(), j.explanations.end());
-        common.erase(std::remove_if(common.begin(), common.end(),
-                                    [&](const std::string& id) { return here.count(id) == 0; }),
-                     common.end());
+// What makes two runs' findings the same slip: the id and part, and for a text the words that
+// say which (not the line it stands at, nor how many more lines of its own follow).
+std::string slip_key(const Finding& f) {
+    if (f.id != "texts") return f.id + "/" + f.part;
+    std::string key = f.detail;
+    for (const char* open : {" (line ", " (regel "}) {
+        const std::size_t at = key.find(open);
+        const std::size_t close = at == std::string::npos ? at : key.find(')', at);
+        if (close != std::string::npos) key.erase(at, close + 1 - at);
     }
-    return common;
+    for (const char* more : {", and ", ", en nog "}) {
+        const std::size_t at = key.rfind(more);
+        if (at != std::string::npos && key.find("\u00bb", at) == std::string::npos) key.erase(at);
+    }
+    return f.id + "/" + f.part + "/" + key;
 }
 
-// Where the numbers first leave the program's: the first input on which they do.
-void place(ProgramFinding& finding, const Program& program, const Session& session) {
-    const auto first = std::find_if(
-        program.judgements.begin(), program.judgements.end(),
-        [](const Judgement& j) { return !j.explanations.empty() && !explains_as_program(j); });
-    if (first == program.judgements.end()) return;
-    finding.input = first->input;
-    finding.step = first->step;
-    finding.link = link(session.page, first->input, first->step);
-}
-
-bool has(const Program& program, const std::string& id) {
-    return std::any_of(program.findings.begin(), program.findings.end(),
-                       [&](const ProgramFinding& p) { return p.id == id; });
-}
-
-// The grader's own findings, each once, at the first input that shows it; and the endless
-// loop above the limit, found by the runs that never ended rather than by their numbers.
+// The grader's own findings, each slip once, at the first input that shows it; and the endless
+// loop above the limit, found by the runs that never ended rather than by their numbers. The
+// parts of the loop and the format are the parts reading's (program_parts).
 void grader_findings(Program& program, const Session& session) {
+    std::vector<std::string> said;
+    for (const ProgramFinding& f : program.findings) said.push_back(f.id + "/" + f.part);
     for (const Judgement& j : program.judgements) {
         for (const Finding& f : j.findings) {
             const bool endless = f.id == "never-ends-above-limit";
-            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || has(program, f.id)) continue;
-            program.findings.push_back({f.id, f.detail, j.input, 0,
+            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || f.id == "format") continue;
+            const std::string key = slip_key(f);
+            if (std::find(said.begin(), said.end(), key) != said.end()) continue;
+            said.push_back(key);
+            program.findings.push_back({f.id, f.detail, j.input, endless ? 0 : f.step,
                                         endless ? link(session.page, j.input, 0) : "", f.part});
         }
     }
@@ -257,34 +249,30 @@ void summarize(Program& program, const Session& session) {
     program.exact = program.score == static_cast<int>(program.judgements.size());
     if (program.exact) return;
 
-    const std::vector<std::string> common = common_explanations(program.judgements);
-    const bool judged = std::any_of(program.judgements.begin(), program.judgements.end(),
-                                    [](const Judgement& j) { return !j.explanations.empty(); });
-    const bool unknown =
-        std::any_of(program.judgements.begin(), program.judgements.end(), [](const Judgement& j) {
-            return std::any_of(j.findings.begin(), j.findings.end(),
-                               [](const Finding& f) { return f.id == "unknown"; });
-        });
-    if (!common.empty() && common.front() != "program") {
-        for (const std::string& id : mistakes_of(common.front())) {
-            const Mistake* m = mistake(id);
-            ProgramFinding found{
-                id, session.language == Language::nl ? m->nl : m->en, "", 0, "", part_of(m->loop)};
-            place(found, program, session);
-            program.findings.push_back(found);
-        }
-    } else if (common.empty() && (unknown || judged)) {
-        ProgramFinding found{
-            "unknown",
-            tr(session.language,
-               "no mistake of the catalogue (nor two of them) gives these numbers on every input",
-               "geen fout uit de catalogus (ook geen twee samen) geeft deze getallen bij elke "
-               "invoer"),
-            "", 0, "", ""};
-        place(found, program, session);
-        program.findings.push_back(found);
+    // Each part of the loop, read over every run: the mistake that explains them all, or the
+    // part and where it differs.
+    std::vector<const RunParts*> runs;
+    std::vector<std::string> inputs;
+    for (const Judgement& j : program.judgements) {
+        runs.push_back(&j.parts);
+        inputs.push_back(j.input);
+    }
+    for (const ProgramPart& part : program_parts(runs, inputs, session.language)) {
+        const std::string& input = inputs[part.run];
+        program.findings.push_back(
+            {part.id, part.detail, input, part.step, link(session.page, input, part.step), part.part});
     }
     grader_findings(program, session);
+    if (program.findings.empty()) {
+        // Not exact, and no part said why: the first run that differs says where.
+        for (const Judgement& j : program.judgements) {
+            if (j.exact || j.findings.empty()) continue;
+            const Finding& f = j.findings.front();
+            program.findings.push_back({f.id, f.detail, j.input, f.step,
+                                        link(session.page, j.input, f.step), f.part});
+            break;
+        }
+    }
 }
 
 std::string text_report(const Program& p, const Session& s) {
@@ -311,7 +299,7 @@ std::string text_report(const Program& p, const Session& s) {
     } else {
         out += tr(l, "verdict:\n", "oordeel:\n");
         for (const ProgramFinding& f : p.findings) {
-            out += "  " + f.id + ": " + f.detail + "\n";
+            out += "  " + labelled(f.id, f.part, 0, l) + ": " + f.detail + "\n";
             if (!f.input.empty()) {
                 std::array<char, 200> at{};
                 if (f.step > 0) {
@@ -347,19 +335,21 @@ std::string class_line(const Program& p, const Session& s) {
 }
 
 std::string csv_report(const Session& s) {
-    std::string out = "program,verdict,score,max_score,findings,first_input,link\n";
+    std::string out = "program,verdict,score,max_score,findings,first_input,link,parts\n";
     for (const Program& p : s.programs) {
         std::string ids;
+        std::string parts;
         std::string input;
         std::string where;
         for (const ProgramFinding& f : p.findings) {
             ids += (ids.empty() ? "" : " ") + f.id;
+            if (!f.part.empty()) parts += (parts.empty() ? "" : " ") + f.part;
             if (input.empty() && !f.input.empty()) input = f.input, where = f.link;
         }
         const char* verdict = verdict_id(p);
         out += csv_field(p.name) + "," + verdict + "," + std::to_string(p.score) + "," +
                std::to_string(s.inputs.size()) + "," + csv_field(ids) + "," + csv_field(input) +
-               "," + csv_field(where) + "\n";
+               "," + csv_field(where) + "," + csv_field(parts) + "\n";
     }
     return out;
 }
@@ -447,7 +437,8 @@ std::string junit_case(const Program& p, std::size_t input, const Session& s) {
         message.clear();
         for (const Finding& f : j.findings) message += (message.empty() ? "" : " ") + f.id;
         body = input_line(j, s.language) + "\n";
-        for (const Finding& f : j.findings) body += f.id + ": " + f.detail + "\n";
+        for (const Finding& f : j.findings)
+            body += labelled(f.id, f.part, f.step, s.language) + ": " + f.detail + "\n";
     }
     return out + ">\n      <failure message=\"" + xml(message) + "\" type=\"wortel-grade\">" +
            xml(body) + "</failure>\n    </testcase>\n";

@@ -96,11 +96,20 @@ class Grader(unittest.TestCase):
             self.grade("--json", report.name, *args, status=status)
             data = json.load(report)
         jsonschema.validate(data, SCHEMA)
+        # Every finding says the part of the program it is in, but a program not graded.
+        for program in data["programs"]:
+            for finding in program["findings"] + [f for r in program["runs"] for f in r["findings"]]:
+                if finding["id"] != "not-graded":
+                    self.assertIn("part", finding, (program["name"], finding))
         return data
 
 
 def ids(program):
     return sorted(f["id"] for f in program["findings"])
+
+
+def parts(program):
+    return sorted({f["part"] for f in program["findings"]})
 
 
 class Learners(Grader):
@@ -135,6 +144,9 @@ class Learners(Grader):
                     texts = next(f for f in program["findings"] if f["id"] == "texts")
                     self.assertIn("the trace line (line 3): a blank missing at column 1",
                                   texts["detail"])
+                elif name == "never-ends-above-limit":
+                    # The cause, and the limit that cut the run that never ended.
+                    self.assertEqual(ids(program), [name, "output-limit"])
                 else:
                     self.assertEqual(program["verdict"], "not-exact")
                     self.assertEqual(ids(program), [name])
@@ -215,12 +227,12 @@ class Programs(Grader):
                 '  return 0; }\n')
             data = self.json_of("--only", "--input", "2", str(source), status=1)
         details = [f["detail"] for f in data["programs"][0]["runs"][0]["findings"]
-                   if f["id"] == "texts"]
+                   if f["id"] in ("texts", "cut-off")]
         for expected in ["the prompt line (line 1): expected «wortelsq», got «wortel» at column 10",
                          "the equation line (line 2): a blank too many at column 25",
                          "a line of its own (line 3): «debug⏎»",
-                         "the result line is missing",
-                         "the pause prompt is missing"]:
+                         "the output is cut off: it ends after line 3: the result line and the "
+                         "pause prompt are missing"]:
             self.assertTrue(any(d.startswith(expected) for d in details), (expected, details))
 
     def test_inputs_added_and_dutch(self):
@@ -229,6 +241,87 @@ class Programs(Grader):
         self.assertIn("oordeel:", result.stdout)
         self.assertIn("1000.1", result.stdout)
         self.assertIn("score: 3 van 6 invoer exact", result.stdout)
+
+
+# The tables of learners' programs (tests/grade/edits/README.txt): single edits of an answer,
+# pairs of them, and whole programs in other styles, written by someone who did not know the
+# grader, with the parts in which each differs on the four inputs the tables were made for.
+TABLE_INPUTS = ["0.25", "547", "5000000", "-4"]
+# Programs that never end are cut soon: 2 s (a run takes 2 ms) or 64 KiB of output.
+TABLE_LIMITS = ["--time-limit", "2", "--output-limit", "65536", "--only",
+                *[word for number in TABLE_INPUTS for word in ("--input", number)]]
+
+
+def apply(text, edit):
+    assert text.count(edit["find"]) == 1, edit["id"]
+    return text.replace(edit["find"], edit["replace"])
+
+
+class Tables(Grader):
+    """Each edit, pair and program of the tables graded with the parts it differs in, and with
+    the catalogue's mistake where the table names one; no verdict empty, no unknown alone."""
+
+    @classmethod
+    def setUpClass(cls):
+        edits = json.loads((HERE / "edits" / "edits.json").read_text())
+        by_id = {e["id"]: e for e in edits}
+        pairs = json.loads((HERE / "edits" / "pairs.json").read_text())
+        cls.tables = {"edits": {}, "pairs": {}, "programs": {}}
+        cls.reports = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            folders = {".c": pathlib.Path(tmp, "c"), ".py": pathlib.Path(tmp, "py")}
+            for folder in folders.values():
+                folder.mkdir()
+            table = [([e], e) for e in edits] + [([by_id[i] for i in p["edits"]], p) for p in pairs]
+            for applied, entry in table:
+                source = HERE / "edits" / applied[0]["file"]
+                text = source.read_text()
+                for edit in applied:
+                    text = apply(text, edit)
+                name = "+".join(e["id"] for e in applied) + source.suffix
+                (folders[source.suffix] / name).write_text(text)
+                cls.tables["pairs" if len(applied) == 2 else "edits"][name] = entry
+            grader = Grader()
+            runs = [[str(folders[".c"])], ["--with", sys.executable, str(folders[".py"])]]
+            for folder in ("styles", "class"):
+                expected = json.loads((HERE / folder / "expected.json").read_text())
+                cls.tables["programs"].update(expected)
+                files = [HERE / folder / name for name in expected]
+                runs.append([str(f) for f in files if f.suffix != ".py"])
+                runs.append(["--with", sys.executable, *[str(f) for f in files if f.suffix == ".py"]])
+            for args in runs:
+                for program in grader.json_of("--class", "--no-bwrap", *TABLE_LIMITS, *args)["programs"]:
+                    cls.reports[pathlib.Path(program["name"]).name] = program
+
+    def check(self, name, entry):
+        program = self.reports[name]
+        want = entry.get("graded", entry["parts"])
+        exact = entry.get("graded_exact", entry.get("exact", not want))
+        self.assertEqual(parts(program), sorted(set(want)), (name, program["findings"]))
+        self.assertEqual(program["verdict"] == "exact", exact, name)
+        for mistake in entry.get("mistakes", []):
+            self.assertIn(mistake, ids(program), name)
+        # A verdict that is not exact says why, and an unknown says its part and step.
+        if not exact:
+            self.assertTrue(program["findings"], name)
+        for finding in program["findings"]:
+            if finding["id"] == "unknown":
+                self.assertIn("input", finding, name)
+
+    def check_table(self, table):
+        self.assertTrue(self.tables[table])
+        for name, entry in self.tables[table].items():
+            with self.subTest(name):
+                self.check(name, entry)
+
+    def test_single_edits(self):
+        self.check_table("edits")
+
+    def test_pairs(self):
+        self.check_table("pairs")
+
+    def test_styles_and_class(self):
+        self.check_table("programs")
 
 
 # Hostile programs: what each is reported as. Each ends the grader within its own limit.
