@@ -308,6 +308,8 @@ bool sign_test(const Loop::Sign& sign, Value fl, Value fm, Value xm, Value xr, V
     return holds == sign.true_moves_right;
 }
 
+// The result as written; f(xm) as the learner's f(xm) computes it at the end (at the start's xl
+// when the loop took no step).
 template <typename Arithmetic, typename Value>
 Value result_of(Loop::Result result, Value xl, Value xr, Value xm, Value fm) {
     switch (result) {
@@ -397,6 +399,7 @@ void run_with(const Loop& loop, const Typed& typed, Printed& out) {
         if (loop.ends_when_stalled && stalled) break;
         if (loop.root == Loop::Root::after_step && fm == Value{}) break;
     }
+    fm = Arithmetic::f(xm, wortelsq);
     out.wortel = printed(result_of<Arithmetic>(loop.result, xl, xr, xm, fm));
     out.onzekerheid = uncertainty_of<Arithmetic>(loop, xl, xr, fm);
 }

@@ -172,25 +172,18 @@ std::string describe_ending(const std::vector<Line>& lines, std::size_t judged, 
            (last.empty() ? tr(language, "no line of its own", "geen eigen regel") : visible(last));
 }
 
-// Whether the learner's loop went on for ever above the limit: the judged lines as the
-// program's, then the same bracket again and again until a limit ended it.
-bool endless_above_limit(const std::vector<Line>& lines, const Printed& program,
-                         std::size_t steps) {
-    std::size_t traces = 0;
-    std::vector<std::string> repeated;
+// Whether the learner's loop went on for ever above the limit: cut at a limit, with no result
+// line, its trace ending in the same bracket again and again (whatever the steps before it).
+bool endless_above_limit(const std::vector<Line>& lines) {
+    std::size_t repeated = 0;
+    const std::vector<std::string>* last = nullptr;
     for (const Line& line : lines) {
         if (line.kind == result) return false;
         if (line.kind != trace || line.raw.back() != '\n') continue;
-        ++traces;
-        if (traces <= steps) {
-            const std::array<double, 2>& ends = program.trace[traces - 1];
-            if (line.numbers != std::vector<std::string>{shown(ends[0]), shown(ends[1])})
-                return false;
-        }
-        if (traces == steps) repeated = line.numbers;
-        if (traces > steps && line.numbers != repeated) return false;
+        repeated = last != nullptr && line.numbers == *last ? repeated + 1 : 0;
+        last = &line.numbers;
     }
-    return traces > steps;
+    return repeated >= 2;
 }
 
 // What differs between a text expected and the one got, in words: a blank missing or one too
@@ -628,19 +621,17 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
     // limit that the grader applied.
     const bool stopped =
         outcome.end == Outcome::End::time_limit || outcome.end == Outcome::End::output_limit;
-    if (above && stopped && endless_above_limit(lines, program, *above)) {
-        judgement.explanations = {"never-ends-above-limit"};
+    const bool endless = above && stopped && endless_above_limit(lines);
+    if (endless) {
+        judgement.explanations = {parts.explanation.empty() || parts.explanation == "program"
+                                      ? std::string("never-ends-above-limit")
+                                      : parts.explanation + "+never-ends-above-limit"};
         judgement.findings.push_back(mistake_finding("never-ends-above-limit", language));
-        limit_finding(outcome, language, judgement);
-        TextsScope scope;
-        scope.end_expected = false;
-        judge_texts(lines, above, language, judgement, scope);
-        return judgement;
     }
     limit_finding(outcome, language, judgement);
     // What a cut run never printed is its cut, said once with the limit or the crash.
     const bool ends_early = !learner.has_result || !learner.has_pause;
-    if (!judgement.findings.empty() && ends_early &&
+    if (!endless && !judgement.findings.empty() && ends_early &&
         (judgement.findings.back().part == "limit" || outcome.end == Outcome::End::signalled))
         judgement.findings.back().detail += "; " + cut_sentence(lines, language);
     TextsScope scope;

@@ -211,8 +211,39 @@ Printed2 as_bracket(const Printed2& p, Loop::Trace mapping) {
     return out;
 }
 
+const std::vector<const Mistake*>& part_mistakes(Part part);
+
+// The sign tests that every step seen so far fits, the program's first: where a line cannot
+// show which end moved (both print alike), the learner's loop is taken to decide as they do.
+class Decisions {
+public:
+    Decisions(const Loop& loop, double w, double fl_once) : w_(w), fl_once_(fl_once) {
+        candidates_.push_back(loop);
+        for (const Mistake* m : part_mistakes(Part::decision))
+            candidates_.push_back(with_part(loop, Part::decision, m->loop));
+    }
+    bool guess(Bracket before, double xm, double fl) const {
+        return moves(candidates_.front(), before, xm, fl);
+    }
+    void seen(Bracket before, double xm, double fl, bool moved_right) {
+        std::vector<Loop> kept;
+        for (const Loop& c : candidates_)
+            if (moves(c, before, xm, fl) == moved_right) kept.push_back(c);
+        if (!kept.empty()) candidates_ = kept;
+    }
+
+private:
+    bool moves(const Loop& c, Bracket before, double xm, double fl) const {
+        return moves_right(c, before, xm, c.fl_every_step ? fl : fl_once_, w_);
+    }
+    std::vector<Loop> candidates_;
+    double w_;
+    double fl_once_;
+};
+
 // One step from `before` to the learner's line `p`.
-Step replay_step(const Run& run, const Loop& loop, double w, Bracket before, const Printed2& p) {
+Step replay_step(const Run& run, const Loop& loop, double w, Bracket before, const Printed2& p,
+                 Decisions& decisions) {
     Step s;
     s.before = before;
     s.line = p.line;
@@ -226,7 +257,8 @@ Step replay_step(const Run& run, const Loop& loop, double w, Bracket before, con
     const bool shows_left = bracket_prints(run, left, p);
     if (shows_right || shows_left) {
         s.decided = shows_right != shows_left;
-        s.moved_right = s.decided ? shows_right : rule_right;
+        s.moved_right = s.decided ? shows_right : decisions.guess(before, s.xm, s.fl);
+        if (s.decided) decisions.seen(before, s.xm, s.fl, s.moved_right);
         s.after = s.moved_right ? right : left;
         s.seen = s.moved_right == rule_right ? Step::Seen::rule : Step::Seen::other_end;
         s.stalled = s.xm == before.xl || s.xm == before.xr;
@@ -352,8 +384,22 @@ Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
         if (best == 0 && std::isfinite(mid) && std::isfinite(half) && shows(other) == 2 &&
             !goes_on(loop, other, 0, 0.0, w))
             r.start = other;
-    } else if (!lines.empty() && mapping != Loop::Trace::midpoint_twice &&
-               !one_step_to(run, loop, r.start, lines.front())) {
+    } else if (!lines.empty() && mapping == Loop::Trace::midpoint_twice) {
+        // The first line is the first midpoint: of the program's start, or another's.
+        const auto first_midpoint = [&](Bracket start) {
+            const double xm = midpoint_of(loop, start);
+            return prints_as(xm, lines.front().text[0], lines.front().value[0], run.trace_format);
+        };
+        if (!first_midpoint(r.start)) {
+            for (const Mistake* m : part_mistakes(Part::start)) {
+                const Bracket start = start_of(with_part(loop, Part::start, m->loop), w);
+                if (first_midpoint(start)) {
+                    r.start = start;
+                    break;
+                }
+            }
+        }
+    } else if (!lines.empty() && !one_step_to(run, loop, r.start, lines.front())) {
         // Another start: one of the catalogue's, or the one the first line is one step from.
         bool found = false;
         for (const Mistake* m : part_mistakes(Part::start)) {
@@ -371,6 +417,7 @@ Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
         }
     }
     Bracket at = r.start;
+    Decisions decisions(loop, w, f_of(loop, r.start.xl, w));
     for (std::size_t i = first; i < lines.size(); ++i) {
         Step s;
         if (mapping == Loop::Trace::midpoint_twice) {
@@ -417,7 +464,7 @@ Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
             s.after = s.moved_right ? Bracket{at.xl, s.xm} : Bracket{s.xm, at.xr};
             s.stalled = s.xm == at.xl || s.xm == at.xr;
         } else {
-            s = replay_step(run, loop, w, at, lines[i]);
+            s = replay_step(run, loop, w, at, lines[i], decisions);
         }
         s.judged = i < run.trace.size();
         if (s.judged && (s.seen == Step::Seen::other_midpoint || s.seen == Step::Seen::repeated ||
@@ -435,7 +482,7 @@ Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
         s.xm = midpoint_of(loop, at);
         s.fl = f_of(loop, at.xl, w);
         s.fm = f_of(loop, s.xm, w);
-        s.moved_right = moves_right(loop, at, s.xm, s.fl, w);
+        s.moved_right = decisions.guess(at, s.xm, s.fl);
         s.after = s.moved_right ? Bracket{at.xl, s.xm} : Bracket{s.xm, at.xr};
         s.stalled = s.xm == at.xl || s.xm == at.xr;
         s.line = 0;  // not printed
@@ -779,7 +826,7 @@ PartRead read_result(const Run& run, const Replay& r, Part part, bool collapsed,
     const int index = part == Part::result ? 0 : 1;
     Bracket last = r.last;
     double xm = r.steps.empty() ? r.start.xl : r.steps.back().xm;
-    double fm = r.steps.empty() ? f_of(r.loop, xm, r.wortelsq) : r.steps.back().fm;
+    double fm = f_of(r.loop, xm, r.wortelsq);
     if (collapsed) {
         xm = midpoint_of(r.loop, last);
         fm = 0.0;
@@ -921,7 +968,8 @@ PartRead read_format(const Run& run) {
 
 struct Reading {
     RunParts parts;
-    int score = 0;  // the lower the likelier: a part that differs costs 1, 2 without a name
+    int score = 0;  // the lower the likelier (cost()): the steps' parts
+    int result_score = 0;  // and the result's, among readings whose steps score alike
     int arithmetic_step = 0;
     std::string arithmetic_detail;  // where the arithmetic first shows, when not the program's
 };
@@ -964,9 +1012,15 @@ void arithmetic_shows(const Run& run, const Replay& r, Reading& reading) {
     }
 }
 
+bool fits_part(const PartRead& read, const std::string& id) {
+    return std::find(read.fits.begin(), read.fits.end(), id) != read.fits.end();
+}
+
+// A part that differs costs 1 where the catalogue names it, 3 where it does not: the parts of
+// the catalogue explain more likely than an unnamed one.
 int cost(const PartRead& read) {
     if (!read.differs) return 0;
-    return read.fits.empty() ? 2 : 1;
+    return read.fits.empty() ? 3 : 1;
 }
 
 Reading read_with(const Run& run, const Loop& arithmetic, Loop::Trace mapping) {
@@ -996,11 +1050,28 @@ Reading read_with(const Run& run, const Loop& arithmetic, Loop::Trace mapping) {
             base.eps = mistake(id)->loop.eps == Loop{}.eps ? base.eps : mistake(id)->loop.eps;
     result = read_result(run, r, Part::result, false, base);
     uncertainty = read_result(run, r, Part::uncertainty, false, base);
-    if (std::any_of(stop.fits.begin(), stop.fits.end(), collapses)) {
+    if (!stop.read && uncertainty.differs) {
+        // The stop not judged (above 1048576): onzekerheid = eps with any eps the stop's
+        // mistakes type.
+        for (const Mistake* m : part_mistakes(Part::stop)) {
+            if (m->loop.eps == base.eps) continue;
+            Loop other = base;
+            other.eps = m->loop.eps;
+            const PartRead again = read_result(run, r, Part::uncertainty, false, other);
+            for (const std::string& id : again.fits)
+                if (id != "program" && !fits_part(uncertainty, id)) uncertainty.fits.push_back(id);
+        }
+    }
+    // (Only where the loop ended at a root: the midpoint of its last bracket.)
+    const bool at_root = f_of(r.loop, midpoint_of(r.loop, r.last), r.wortelsq) == 0.0;
+    if (at_root && std::any_of(stop.fits.begin(), stop.fits.end(), collapses)) {
         PartRead collapsed_result = read_result(run, r, Part::result, true, base);
         PartRead collapsed_uncertainty = read_result(run, r, Part::uncertainty, true, base);
-        const bool as_is = has_program(result) && has_program(uncertainty);
-        const bool collapsed = has_program(collapsed_result) && has_program(collapsed_uncertainty);
+        const int as_is_fits = (has_program(result) ? 1 : 0) + (has_program(uncertainty) ? 1 : 0);
+        const int collapsed_fits =
+            (has_program(collapsed_result) ? 1 : 0) + (has_program(collapsed_uncertainty) ? 1 : 0);
+        const bool as_is = as_is_fits >= collapsed_fits && as_is_fits > 0;
+        const bool collapsed = collapsed_fits > as_is_fits;
         if (as_is != collapsed) {
             stop.fits.erase(std::remove_if(stop.fits.begin(), stop.fits.end(),
                                            [&](const std::string& id) {
@@ -1015,11 +1086,16 @@ Reading read_with(const Run& run, const Loop& arithmetic, Loop::Trace mapping) {
             uncertainty = collapsed_uncertainty;
         }
     }
-    // The arithmetic's own part is not counted: an arithmetic fits where it reads the rest as
-    // well as another.
-    for (std::size_t q = 0; q < loop.size(); ++q)
-        if (static_cast<Part>(q) != Part::arithmetic) reading.score += cost(loop[q]);
-    reading.score += 2 * r.unexplained;
+    // The arithmetic's own part is not counted: an arithmetic fits where it reads the steps as
+    // well as another. Nor are the result's: a result left unrounded is a slip of the result,
+    // not of the arithmetic of every step.
+    for (std::size_t q = 0; q < loop.size(); ++q) {
+        const auto part = static_cast<Part>(q);
+        if (part == Part::result || part == Part::uncertainty) reading.result_score += cost(loop[q]);
+        if (part != Part::arithmetic && part != Part::result && part != Part::uncertainty)
+            reading.score += cost(loop[q]);
+    }
+    reading.score += 3 * r.unexplained;
     arithmetic_shows(run, r, reading);
     return reading;
 }
@@ -1160,9 +1236,11 @@ RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd&
             Reading reading = read_with(run, loop, mapping);
             if (best && reading.score > best->score) continue;
             if (!best || reading.score < best->score) {
-                best = std::move(reading);
                 arithmetics.clear();
                 traces.clear();
+                best = std::move(reading);
+            } else if (reading.result_score < best->result_score) {
+                best = std::move(reading);  // the steps alike, the result explained better
             }
             if (std::find(arithmetics.begin(), arithmetics.end(), a) == arithmetics.end())
                 arithmetics.push_back(a);
