@@ -554,14 +554,23 @@ int first_step(const LearnerLines& learner, const Printed& program, std::size_t 
 }
 
 // The parts of the run that differ, each once with the first step it shows at.
-void parts_findings(const RunParts& parts, Judgement& judgement) {
+void parts_findings(const RunParts& parts, Language language, Judgement& judgement) {
     for (std::size_t p = 0; p < part_names.size(); ++p) {
         const PartRead& read = parts.loop[p];
         if (!read.differs) continue;
-        // Named by the first alternative that fits (two of the stop are joined by "+").
+        // Named by the first alternative that fits, and the others said: on one input they
+        // print alike.
         const std::string id = read.fits.empty() ? "unknown" : read.fits.front();
+        std::string detail = read.detail;
+        if (read.fits.size() > 1) {
+            detail += " (";
+            for (std::size_t k = 1; k < read.fits.size(); ++k)
+                detail += (k > 1 ? ", " : "") + read.fits[k];
+            detail += ")";
+            detail.insert(detail.size() - 1, tr(language, " prints the same here", " geeft hier hetzelfde"));
+        }
         for (const std::string& one : mistakes_of(id))
-            judgement.findings.push_back({one, read.detail, part_names[p], read.step});
+            judgement.findings.push_back({one, detail, part_names[p], read.step});
     }
     if (parts.format.differs) judgement.findings.push_back({"format", parts.format.detail, "format"});
 }
@@ -613,7 +622,7 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
         judgement.exact = judgement.first_line == 0 && ended && outcome.status == 0 && result_right;
         if (output != expected) judgement.ending = describe_ending(lines, *above, language);
     }
-    if (!parts.explanation.empty()) judgement.explanations = {parts.explanation};
+    judgement.explanations = parts.explanations;
     if (judgement.exact) return judgement;
     judgement.step = first_step(learner, program, steps);
 
@@ -646,7 +655,7 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
                             cut_sentence(lines, language),
              outcome.status != 0 ? "exit-status" : "texts"});
     }
-    parts_findings(parts, judgement);
+    parts_findings(parts, language, judgement);
     if (judgement.findings.empty()) {
         // Not exact, and nothing said why: the first line that differs, at least.
         judgement.findings.push_back(

@@ -1,7 +1,6 @@
 #include "parts.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +21,14 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 std::string python_repr(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    // The fewest significant digits that read back as the value (every C library's printf
+    // rounds correctly; std::to_chars of a double is not in every one this is built with).
     std::array<char, 40> text{};
-    const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), value,
-                                                   std::chars_format::scientific);
-    const std::string scientific(text.data(), end.ptr);  // -1.2345e+02
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text.data(), text.size(), "%.*e", digits - 1, value);
+        if (std::strtod(text.data(), nullptr) == value) break;
+    }
+    const std::string scientific(text.data());  // -1.2345e+02
     const std::size_t e = scientific.find('e');
     const bool negative = scientific.front() == '-';
     std::string digits;
@@ -1122,16 +1125,19 @@ bool prints_run(const Run& run, const Printed& printed) {
                      run.result_format);
 }
 
-// The loop of the catalogue that each part's first alternative makes, if it prints the run.
-std::string explanation_of(const Run& run, const RunParts& parts) {
+// The loop of the catalogue that the parts' alternatives make (each part's first, but the one
+// part `varied` at its alternative `choice`), if it prints the run.
+std::string explanation_of(const Run& run, const RunParts& parts, std::size_t varied = 0,
+                           std::size_t choice = 0) {
     Loop loop;
     std::string ids;
     for (std::size_t p = 0; p < part_names.size(); ++p) {
         const PartRead& read = parts.loop[p];
         if (!read.differs) continue;
         if (read.fits.empty()) return "";
+        const std::string& fit = read.fits[p == varied ? choice : 0];
         Loop part = loop;
-        for (const std::string& id : ids_of(read.fits.front())) {
+        for (const std::string& id : ids_of(fit)) {
             const Mistake* m = mistake(id);
             Loop changed = with_part(part, static_cast<Part>(p), m->loop);
             // Two of the stop: the stall rule of one, the rest of the other.
@@ -1140,7 +1146,7 @@ std::string explanation_of(const Run& run, const RunParts& parts) {
             part = changed;
         }
         loop = part;
-        ids += (ids.empty() ? "" : "+") + read.fits.front();
+        ids += (ids.empty() ? "" : "+") + fit;
     }
     Printed printed;
     wortel::grade::run(loop, *run.typed, printed);
@@ -1276,7 +1282,22 @@ RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd&
         }
     }
     parts.format = read_format(run);
-    if (!run.trace.empty() || run.has_result) parts.explanation = explanation_of(run, parts);
+    if (!run.trace.empty() || run.has_result) {
+        // Every loop of the catalogue that prints the run: each alternative of each part that
+        // differs, the others at their first.
+        const auto add = [&](const std::string& found) {
+            if (!found.empty() && std::find(parts.explanations.begin(), parts.explanations.end(),
+                                            found) == parts.explanations.end())
+                parts.explanations.push_back(found);
+        };
+        add(explanation_of(run, parts));
+        for (std::size_t p = 0; p < part_names.size(); ++p) {
+            const PartRead& read = parts.loop[p];
+            for (std::size_t c = 1; c < (read.differs ? read.fits.size() : 0); ++c)
+                add(explanation_of(run, parts, p, c));
+        }
+        parts.explanation = parts.explanations.empty() ? "" : parts.explanations.front();
+    }
     if (run.has_equation && run.trace.empty() && !run.has_result && !end.cut) {
         // Nothing after the equation: a loop that would not start where f(xl)·f(xr) > 0.
         const Loop program;

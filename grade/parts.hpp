@@ -98,8 +98,10 @@ struct RunParts {
     bool refuses = false;     // it would not start: no sign change at the start
     bool past_stall = false;  // it went on from a bracket that could narrow no further
     // The loop of the catalogue that prints every number of the run, as the ids of its
-    // mistakes joined by "+" ("program" for none); empty when no such loop does.
+    // mistakes joined by "+" ("program" for none); empty when no such loop does. And every
+    // such loop, that one first.
     std::string explanation;
+    std::vector<std::string> explanations;
 };
 
 // Reads the run's parts. `typed` must hold a number.

@@ -93,19 +93,26 @@ const WortelCheck = (function () {
   const visible = (text) => text.replace(/[ \n\t\r]/g, (c) => marks[c]);
 
   // The grader's findings that are its own, not mistakes of the catalogue.
-  const ownFindings = new Set(['texts', 'unknown', 'exit-status', 'crash', 'time-limit', 'output-limit',
-    'memory-limit', 'not-started']);
+  const ownFindings = new Set(['texts', 'unknown', 'format', 'cut-off', 'exit-status', 'crash', 'time-limit',
+    'output-limit', 'memory-limit', 'process-limit', 'not-started']);
+  // Those that say a part of the program the catalogue has no name for: the part, where it
+  // first shows (its step) and what differs, in words.
+  const partFindings = new Set(['unknown', 'format', 'cut-off']);
+  const finding = (f) => ({ id: f.id, part: f.part ?? '', step: f.step ?? 0, detail: f.detail });
 
   // The verdict from the check module's judgement: exact; the mistakes of the catalogue that
   // reproduce the numbers; numbers that no mistake gives; or numbers right and texts not.
-  // texts: the findings on the texts, each in words.
+  // mistakes and parts: each with its part and step; texts: the findings on the texts, in words;
+  // cut: whether the output ends before the result line or the pause's prompt.
   function verdict(judgement) {
     const texts = judgement.findings.filter((f) => f.id === 'texts').map((f) => f.detail);
-    const mistakes = judgement.findings.filter((f) => !ownFindings.has(f.id));
+    const mistakes = judgement.findings.filter((f) => !ownFindings.has(f.id)).map(finding);
+    const parts = judgement.findings.filter((f) => partFindings.has(f.id)).map(finding);
     const kind = judgement.exact ? 'exact'
       : mistakes.length ? 'mistake'
         : judgement.findings.some((f) => f.id === 'unknown') ? 'unknown' : 'texts';
-    return { kind, mistakes, texts, step: judgement.step ?? 0, ending: judgement.ending ?? '' };
+    const cut = judgement.findings.some((f) => f.id === 'cut-off');
+    return { kind, mistakes, parts, texts, cut, step: judgement.step ?? 0, ending: judgement.ending ?? '' };
   }
 
   // The check module's calls (check_main.cpp) on an instance of it. Its texts go in and come

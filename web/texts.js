@@ -240,6 +240,9 @@ const WortelTexts = (function () {
       texts: 'Your numbers are right, but the texts differ.',
     },
     checkTextsTitle: 'The texts:',
+    // A finding's part of the program, and its step: "decision, step 3".
+    checkAtStep: (k) => `step ${k}`,
+    checkWhere: ({ part, step }) => (step > 0 ? `${part}, step ${step}` : part),
     checkEnding: (s) => `Above 1048576, how the loop ends is left open: yours, ${s}.`,
     checkFirst: (n) => `Line ${n} is the first that differs (marked ▶).`,
     checkSame: 'Every line is the same.',

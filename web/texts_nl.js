@@ -242,6 +242,8 @@ const WortelTextsNl = (function () {
       texts: 'Je getallen kloppen, maar de teksten wijken af.',
     },
     checkTextsTitle: 'De teksten:',
+    checkAtStep: (k) => `stap ${k}`,
+    checkWhere: ({ part, step }) => (step > 0 ? `${part}, stap ${step}` : part),
     checkEnding: (s) => `Boven 1048576 ligt niet vast hoe de lus eindigt: de jouwe ${s}.`,
     checkFirst: (n) => `Regel ${n} is de eerste die afwijkt (gemarkeerd met ▶).`,
     checkSame: 'Elke regel is gelijk.',

@@ -89,9 +89,9 @@ test('the verdict of every learner on every input to try is the mistake it makes
       const answer = check.check(input, read(output, input, check.expected(input)), 'en');
       const said = verdict(answer.judgement);
       const mistake = name.replace(/^texts-and-/, '');
-      // Above 1048576 the result line is the loop's ending, described and not judged.
-      const shows = mistakes.some((m) => m.id === mistake) &&
-        !(input === '5000000' && mistake === 'uncertainty-full-width');
+      // Above 1048576 the result is judged from the learner's own last bracket, however the
+      // loop ended.
+      const shows = mistakes.some((m) => m.id === mistake);
       const message = `${name} on ${input}: ${JSON.stringify(said)}`;
       if (name.startsWith('exact-') || !shows) {
         assert.equal(said.kind, name.startsWith('texts-') ? 'texts' : 'exact', message);
@@ -114,10 +114,26 @@ test('the verdict names the mistake in the page\'s language, and says what no mi
   const changed = check.expected('2').replace('1.414215', '1.414216');
   const unknown = check.check('2', read(changed, '2', check.expected('2')), 'en');
   assert.equal(verdict(unknown.judgement).kind, 'unknown');
+  // Outside the catalogue the part is said, with the step where it shows.
+  const [part] = verdict(unknown.judgement).parts;
+  assert.equal(part.part, 'result');
+  assert.ok(part.step > 0);
+  assert.match(part.detail, /1\.414216/);
   // The brackets of the learner's trace lines, for the figure.
   assert.deepEqual(unknown.brackets[0], ['1.000000', '2.000000']);
   assert.equal(unknown.expected, check.expected('2'));
   assert.equal(texts.en.checkVerdict.unknown.length > 0, true);
+});
+
+test('a paste cut before the result line is said to be cut, and the lines it has still name the mistake', () => {
+  const whole = learnerOutput(learners, 'no-raise-below-1', '0.25').output;
+  const cut = whole.split(/(?<=\n)/).slice(0, 8).join('');
+  const said = verdict(check.check('0.25', read(cut, '0.25', check.expected('0.25')), 'en').judgement);
+  assert.equal(said.kind, 'mistake');
+  assert.equal(said.mistakes[0].id, 'no-raise-below-1');
+  assert.equal(said.mistakes[0].part, 'start');
+  assert.equal(said.cut, true);
+  assert.match(said.parts.find((p) => p.id === 'cut-off').detail, /after line 8 \(trace line 6\)/);
 });
 
 test('blanks a console dropped are not taken for the program\'s; one really missing is', () => {

@@ -118,6 +118,14 @@ try {
       if (name.startsWith('texts-') && !/the trace line/.test(said.text)) fail(`the texts not named: ${what}`);
     }
 
+    // An output no mistake of the catalogue prints (the result's last digit changed): the part
+    // of the program and the step where it shows.
+    const outside = await check('2', programOutput('2').replace('1.414215', '1.414216'));
+    const said = await page.$$eval('#check-result li', (items) => items.map((li) => li.textContent));
+    if (outside.kind !== 'unknown' || !said.some((text) => /^result, step \d+: /.test(text))) {
+      fail(`no part and step for an output outside the catalogue (${where}): ${JSON.stringify(said)}`);
+    }
+
     // Windows line ends and the echoed number, in a file opened: exact, and what was set aside said.
     const program = programOutput('2');
     const [prompt, ...rest] = program.split(/(?<=\n)/);
