@@ -72,7 +72,9 @@ struct FloatArithmetic {
     static Value half_sum(Value l, Value r) { return halve(add(r, l)); }
     static Value half_width(Value l, Value r) { return halve(sub(r, l)); }
     static Value full_width(Value l, Value r) { return sub(r, l); }
-    static Order half(Value l, Value r, double bound) { return order(wide(halve(sub(r, l))), bound); }
+    static Order half(Value l, Value r, double bound) {
+        return order(wide(halve(sub(r, l))), bound);
+    }
     static Order square(Value xm, Value w) { return order(wide(mul(xm, xm)), wide(w)); }
     static Value plus_one(Value w) { return add(w, 1.0f); }
     static Value held(double value) { return wortel::narrow(value); }
@@ -459,9 +461,8 @@ Typed typed_number(std::string_view text) {
 }
 
 void run(const Loop& loop, const Typed& typed, Printed& printed) {
-    with_arithmetic(loop.arithmetic, [&](auto arithmetic) {
-        run_with<decltype(arithmetic)>(loop, typed, printed);
-    });
+    with_arithmetic(loop.arithmetic,
+                    [&](auto arithmetic) { run_with<decltype(arithmetic)>(loop, typed, printed); });
 }
 
 double held(const Loop& loop, double value) {
@@ -818,8 +819,7 @@ const std::vector<Mistake>& catalogue() {
             "The xl xr line shows the bracket before the step instead of after it.", l);
         l = {};
         l.trace = Loop::Trace::start_too;
-        add("start-printed",
-            "Het begininterval staat als extra regel xl xr voor de eerste stap.",
+        add("start-printed", "Het begininterval staat als extra regel xl xr voor de eerste stap.",
             "The start bracket printed as an extra xl xr line before the first step.", l);
         l = {};
         l.trace = Loop::Trace::ends_swapped;
@@ -827,8 +827,7 @@ const std::vector<Mistake>& catalogue() {
             "The xl xr line shows xr before xl.", l);
         l = {};
         l.trace = Loop::Trace::midpoint_twice;
-        add("trace-midpoint-twice",
-            "De regel xl xr toont twee keer xm in plaats van het interval.",
+        add("trace-midpoint-twice", "De regel xl xr toont twee keer xm in plaats van het interval.",
             "The xl xr line shows xm twice instead of the bracket.", l);
         // The result and its uncertainty.
         l = {};
@@ -841,20 +840,17 @@ const std::vector<Mistake>& catalogue() {
             l);
         l = {};
         l.result = Loop::Result::xl;
-        add("wortel-is-xl",
-            "wortel is xl in plaats van het midden van het laatste interval.",
+        add("wortel-is-xl", "wortel is xl in plaats van het midden van het laatste interval.",
             "wortel is xl instead of the midpoint of the last bracket.", l);
         l = {};
         l.result = Loop::Result::xr;
-        add("wortel-is-xr",
-            "wortel is xr in plaats van het midden van het laatste interval.",
+        add("wortel-is-xr", "wortel is xr in plaats van het midden van het laatste interval.",
             "wortel is xr instead of the midpoint of the last bracket.", l);
         l = {};
         l.result = Loop::Result::fm;
         add("wortel-is-fm",
             "wortel is f(xm), het residu, in plaats van x: f zegt hoe ver x^2 van wortelsq ligt.",
-            "wortel is f(xm), the residual, instead of x: f says how far x^2 is from wortelsq.",
-            l);
+            "wortel is f(xm), the residual, instead of x: f says how far x^2 is from wortelsq.", l);
         l = {};
         l.uncertainty = Loop::Uncertainty::full_width;
         add("uncertainty-full-width",
@@ -904,8 +900,7 @@ bool same_part(const Loop& loop, Part part) {
             return loop.sign == program.sign && loop.fl_every_step == program.fl_every_step;
         case Part::stop:
             return loop.test == program.test && loop.eps == program.eps &&
-                   loop.root == program.root &&
-                   loop.ends_when_stalled == program.ends_when_stalled;
+                   loop.root == program.root && loop.ends_when_stalled == program.ends_when_stalled;
         case Part::trace:
             return loop.trace == program.trace;
         case Part::result:

@@ -30,10 +30,10 @@ struct Loop {
         precedence,  // xl + xr / 2: the brackets left out
     };
     enum class Start : std::uint8_t {
-        program,      // [0, wortelsq], xr raised to 1 when wortelsq < 1
-        no_raise,     // [0, wortelsq]
-        xl_one,       // xl = 1, xr as the program's
-        xr_plus_one,  // [0, wortelsq + 1]
+        program,             // [0, wortelsq], xr raised to 1 when wortelsq < 1
+        no_raise,            // [0, wortelsq]
+        xl_one,              // xl = 1, xr as the program's
+        xr_plus_one,         // [0, wortelsq + 1]
         xr_plus_one_from_1,  // [0, wortelsq + 1], xr = 1 when wortelsq < 1
     };
     // The sign test: `expression comparison 0` (for the square, `xm * xm comparison
@@ -72,7 +72,7 @@ struct Loop {
         doubled,    // 0.0002f
     };
     enum class Root : std::uint8_t {
-        goes_on,    // no test of its own for a midpoint that is the root
+        goes_on,     // no test of its own for a midpoint that is the root
         after_step,  // if (f(xm) == 0) break; after the step is made and printed
         collapses,   // if (f(xm) == 0) { xl = xr = xm; break; } before the step is printed
     };

@@ -225,8 +225,8 @@ std::string difference(std::string_view want, std::string_view got, Language lan
 // What of the texts is judged: the lines after the equation of a program that refused to start
 // are its refusal, and the lines a cut output never reached are its cut, said once as that.
 struct TextsScope {
-    bool own_lines = true;      // lines of its own are texts that differ
-    bool end_expected = true;   // the result line and the pause prompt should be there
+    bool own_lines = true;     // lines of its own are texts that differ
+    bool end_expected = true;  // the result line and the pause prompt should be there
 };
 
 void texts_findings(const std::vector<Line>& lines, Language language, Judgement& judgement,
@@ -244,10 +244,10 @@ void texts_findings(const std::vector<Line>& lines, Language language, Judgement
             // The first line that is none of the texts; the rest are counted.
             if (others++ == 0) {
                 first_other = judgement.findings.size();
-                judgement.findings.push_back(
-                    {"texts",
-                     tr(language, "a line of its own", "een eigen regel") + where + visible(line.raw),
-                     "texts"});
+                judgement.findings.push_back({"texts",
+                                              tr(language, "a line of its own", "een eigen regel") +
+                                                  where + visible(line.raw),
+                                              "texts"});
             }
             continue;
         }
@@ -255,10 +255,11 @@ void texts_findings(const std::vector<Line>& lines, Language language, Judgement
         if (line.skeleton == skeletons[line.kind] || reported[line.kind]) continue;
         reported[line.kind] = true;
         judgement.findings.push_back(
-            {"texts", name(line.kind, language) + where +
-                          difference(skeletons[line.kind], line.skeleton, language) + ": " +
-                          tr(language, "expected ", "verwacht ") + visible(skeletons[line.kind]) +
-                          tr(language, ", got ", ", gekregen ") + visible(line.skeleton),
+            {"texts",
+             name(line.kind, language) + where +
+                 difference(skeletons[line.kind], line.skeleton, language) + ": " +
+                 tr(language, "expected ", "verwacht ") + visible(skeletons[line.kind]) +
+                 tr(language, ", got ", ", gekregen ") + visible(line.skeleton),
              "texts"});
     }
     if (others > 1) {
@@ -275,7 +276,8 @@ void texts_findings(const std::vector<Line>& lines, Language language, Judgement
         if (!scope.end_expected && static_cast<int>(kind) > last_seen) continue;
         if (!seen[kind])
             judgement.findings.push_back(
-                {"texts", std::string(name(kind, language)) + tr(language, " is missing", " ontbreekt"),
+                {"texts",
+                 std::string(name(kind, language)) + tr(language, " is missing", " ontbreekt"),
                  "texts"});
     }
 }
@@ -287,17 +289,18 @@ void limit_finding(const Outcome& outcome, Language language, Judgement& judgeme
             if (outcome.status == 0) return;
             // Its usual cause: a return 1 (or exit(1)), or a main that returns nothing of its
             // own, whose status is whatever the last call left (void main, a C89 return missing).
-            std::snprintf(text.data(), text.size(),
-                          outcome.status == 1
-                              ? tr(language, "exit status %d, expected 0: main returns 1, or exit(1)",
-                                   "afsluitstatus %d, verwacht 0: main geeft 1 terug, of exit(1)")
-                              : tr(language,
-                                   "exit status %d, expected 0: main returns no status of its own "
-                                   "(void main, or no return), so it is what the last call left",
-                                   "afsluitstatus %d, verwacht 0: main geeft zelf geen status terug "
-                                   "(void main, of geen return), dus is het wat de laatste aanroep "
-                                   "achterliet"),
-                          outcome.status);
+            std::snprintf(
+                text.data(), text.size(),
+                outcome.status == 1
+                    ? tr(language, "exit status %d, expected 0: main returns 1, or exit(1)",
+                         "afsluitstatus %d, verwacht 0: main geeft 1 terug, of exit(1)")
+                    : tr(language,
+                         "exit status %d, expected 0: main returns no status of its own "
+                         "(void main, or no return), so it is what the last call left",
+                         "afsluitstatus %d, verwacht 0: main geeft zelf geen status terug "
+                         "(void main, of geen return), dus is het wat de laatste aanroep "
+                         "achterliet"),
+                outcome.status);
             judgement.findings.push_back({"exit-status", text.data(), "exit-status"});
             return;
         case Outcome::End::signalled:
@@ -307,11 +310,10 @@ void limit_finding(const Outcome& outcome, Language language, Judgement& judgeme
             judgement.findings.push_back({"crash", text.data(), "exit-status"});
             return;
         case Outcome::End::time_limit:
-            judgement.findings.push_back(
-                {"time-limit",
-                 tr(language, "stopped at the time limit: it did not end",
-                    "gestopt bij de tijdslimiet: het eindigde niet"),
-                 "limit"});
+            judgement.findings.push_back({"time-limit",
+                                          tr(language, "stopped at the time limit: it did not end",
+                                             "gestopt bij de tijdslimiet: het eindigde niet"),
+                                          "limit"});
             return;
         case Outcome::End::output_limit:
             judgement.findings.push_back(
@@ -401,11 +403,28 @@ std::vector<std::array<std::string, 2>> traced_brackets(std::string_view output)
     return brackets;
 }
 
+namespace {
+
+// The program's own loop, bounded: every input ends within 89 steps, so one that takes more
+// than the catalogue's bound is a program whose loop runs away (a build with its rule for a
+// bracket that cannot narrow broken), and judging against it would never end.
+class Bounded : public Watcher {
+public:
+    void read(float /*wortelsq*/) override {}
+    void stepped(const Bisection& bisection) override {
+        if (bisection.steps() > max_steps) throw RunawayProgram();
+    }
+    void ended(const Bisection& /*bisection*/) override {}
+};
+
+}  // namespace
+
 std::string expected_output(std::string_view input, int& status) {
     support::Input in(std::string(input) + "\n\n");
     support::Capture out;
     support::Capture err;
-    status = dialogue(in.stream(), out.stream(), err.stream());
+    Bounded bound;
+    status = dialogue(in.stream(), out.stream(), err.stream(), &bound);
     return out.text();
 }
 
@@ -488,7 +507,8 @@ LearnerLines learner_lines(const std::vector<Line>& whole) {
     out.lines = static_cast<int>(whole.size());
     std::vector<std::pair<Line, int>> lines;
     for (std::size_t i = 0; i < whole.size(); ++i)
-        for (const Line& text : texts_of_line(whole[i])) lines.emplace_back(text, static_cast<int>(i + 1));
+        for (const Line& text : texts_of_line(whole[i]))
+            lines.emplace_back(text, static_cast<int>(i + 1));
     for (const auto& [line, number] : lines) {
         const LearnerLines::Numbers numbers{line.numbers, number};
         switch (line.kind) {
@@ -524,16 +544,16 @@ std::string cut_sentence(const std::vector<Line>& lines, Language language) {
         traces += line.kind == trace ? 1 : 0;
         result_seen = result_seen || line.kind == result;
     }
-    std::string where = lines.empty() ? std::string(tr(language, "the output is empty",
-                                                       "de uitvoer is leeg"))
-                                      : tr(language, "it ends after line ", "ze houdt op na regel ") +
-                                            std::to_string(lines.size());
+    std::string where = lines.empty()
+                            ? std::string(tr(language, "the output is empty", "de uitvoer is leeg"))
+                            : tr(language, "it ends after line ", "ze houdt op na regel ") +
+                                  std::to_string(lines.size());
     if (!lines.empty() && traces > 0 && !result_seen)
         where += tr(language, " (trace line ", " (regel xl xr ") + std::to_string(traces) + ")";
-    return where + (result_seen ? tr(language, ": the pause prompt is missing",
-                                     ": de pauzetekst ontbreekt")
-                                : tr(language, ": the result line and the pause prompt are missing",
-                                     ": de uitkomstregel en de pauzetekst ontbreken"));
+    return where + (result_seen
+                        ? tr(language, ": the pause prompt is missing", ": de pauzetekst ontbreekt")
+                        : tr(language, ": the result line and the pause prompt are missing",
+                             ": de uitkomstregel en de pauzetekst ontbreken"));
 }
 
 // The step where the learner's numbers first leave the program's: the trace line, or past the
@@ -567,12 +587,52 @@ void parts_findings(const RunParts& parts, Language language, Judgement& judgeme
             for (std::size_t k = 1; k < read.fits.size(); ++k)
                 detail += (k > 1 ? ", " : "") + read.fits[k];
             detail += ")";
-            detail.insert(detail.size() - 1, tr(language, " prints the same here", " geeft hier hetzelfde"));
+            detail.insert(detail.size() - 1,
+                          tr(language, " prints the same here", " geeft hier hetzelfde"));
         }
         for (const std::string& one : mistakes_of(id))
             judgement.findings.push_back({one, detail, part_names[p], read.step});
     }
-    if (parts.format.differs) judgement.findings.push_back({"format", parts.format.detail, "format"});
+    if (parts.format.differs)
+        judgement.findings.push_back({"format", parts.format.detail, "format"});
+}
+
+// How the run ended, its texts and its cut: a loop that went on for ever above the limit is the
+// catalogue's own mistake (and the limit that cut it); what a limit or a crash cut off is said
+// once, with it; an output that ends early by itself is cut off, once; a refusal's own lines
+// are the refusal's.
+void ending_findings(const Outcome& outcome, const std::vector<Line>& lines,
+                     const LearnerLines& learner, std::optional<std::size_t> above,
+                     Language language, Judgement& judgement) {
+    const RunParts& parts = judgement.parts;
+    const bool ended = outcome.end == Outcome::End::exited;
+    const bool stopped =
+        outcome.end == Outcome::End::time_limit || outcome.end == Outcome::End::output_limit;
+    const bool endless = above.has_value() && stopped && endless_above_limit(lines);
+    if (endless) {
+        judgement.explanations = {parts.explanation.empty() || parts.explanation == "program"
+                                      ? std::string("never-ends-above-limit")
+                                      : parts.explanation + "+never-ends-above-limit"};
+        judgement.findings.push_back(mistake_finding("never-ends-above-limit", language));
+    }
+    limit_finding(outcome, language, judgement);
+    const bool ends_early = !learner.has_result || !learner.has_pause;
+    if (!endless && !judgement.findings.empty() && ends_early &&
+        (judgement.findings.back().part == "limit" || outcome.end == Outcome::End::signalled))
+        judgement.findings.back().detail += "; " + cut_sentence(lines, language);
+    TextsScope scope;
+    scope.own_lines = !parts.refuses;
+    scope.end_expected = !(ends_early && (!ended || parts.refuses));
+    const bool cut_off = ends_early && ended && !parts.refuses && learner.has_equation;
+    if (cut_off) scope.end_expected = false;
+    judge_texts(lines, above, language, judgement, scope);
+    if (cut_off) {
+        judgement.findings.push_back(
+            {"cut-off",
+             tr(language, "the output is cut off: ", "de uitvoer is afgebroken: ") +
+                 cut_sentence(lines, language),
+             outcome.status != 0 ? "exit-status" : "texts"});
+    }
 }
 
 }  // namespace
@@ -591,7 +651,17 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
     Judgement judgement;
     judgement.input = input;
     int expected_status = 0;
-    const std::string expected = expected_output(input, expected_status);
+    std::string expected;
+    try {
+        expected = expected_output(input, expected_status);
+    } catch (const RunawayProgram&) {
+        judgement.findings.push_back(
+            {"not-graded",
+             tr(language, "wortel's own loop does not end on this input: the grader is broken",
+                "de lus van wortel zelf eindigt niet bij deze invoer: de beoordelaar is stuk"),
+             "", 0});
+        return judgement;
+    }
     const bool ended = outcome.end == Outcome::End::exited;
     const std::string output = unsigned_nans(outcome.output);
     judgement.exact = ended && outcome.status == expected_status && output == expected;
@@ -616,9 +686,8 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
     if (typed.number) judgement.parts = read_parts(typed, learner, end, language);
     const RunParts& parts = judgement.parts;
     if (above) {
-        const bool result_right =
-            !parts.loop[static_cast<std::size_t>(Part::result)].differs &&
-            !parts.loop[static_cast<std::size_t>(Part::uncertainty)].differs;
+        const bool result_right = !parts.loop[static_cast<std::size_t>(Part::result)].differs &&
+                                  !parts.loop[static_cast<std::size_t>(Part::uncertainty)].differs;
         judgement.exact = judgement.first_line == 0 && ended && outcome.status == 0 && result_right;
         if (output != expected) judgement.ending = describe_ending(lines, *above, language);
     }
@@ -626,35 +695,7 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
     if (judgement.exact) return judgement;
     judgement.step = first_step(learner, program, steps);
 
-    // A loop that went on for ever above the limit is the catalogue's own mistake, not a
-    // limit that the grader applied.
-    const bool stopped =
-        outcome.end == Outcome::End::time_limit || outcome.end == Outcome::End::output_limit;
-    const bool endless = above && stopped && endless_above_limit(lines);
-    if (endless) {
-        judgement.explanations = {parts.explanation.empty() || parts.explanation == "program"
-                                      ? std::string("never-ends-above-limit")
-                                      : parts.explanation + "+never-ends-above-limit"};
-        judgement.findings.push_back(mistake_finding("never-ends-above-limit", language));
-    }
-    limit_finding(outcome, language, judgement);
-    // What a cut run never printed is its cut, said once with the limit or the crash.
-    const bool ends_early = !learner.has_result || !learner.has_pause;
-    if (!endless && !judgement.findings.empty() && ends_early &&
-        (judgement.findings.back().part == "limit" || outcome.end == Outcome::End::signalled))
-        judgement.findings.back().detail += "; " + cut_sentence(lines, language);
-    TextsScope scope;
-    scope.own_lines = !parts.refuses;
-    scope.end_expected = !(ends_early && (cut || parts.refuses));
-    const bool cut_off = ends_early && ended && !parts.refuses && learner.has_equation;
-    if (cut_off) scope.end_expected = false;
-    judge_texts(lines, above, language, judgement, scope);
-    if (cut_off) {
-        judgement.findings.push_back(
-            {"cut-off", tr(language, "the output is cut off: ", "de uitvoer is afgebroken: ") +
-                            cut_sentence(lines, language),
-             outcome.status != 0 ? "exit-status" : "texts"});
-    }
+    ending_findings(outcome, lines, learner, above, language, judgement);
     parts_findings(parts, language, judgement);
     if (judgement.findings.empty()) {
         // Not exact, and nothing said why: the first line that differs, at least.

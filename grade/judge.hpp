@@ -77,7 +77,9 @@ std::vector<std::array<std::string, 2>> traced_brackets(std::string_view output)
 // The five texts the program prints, in order, each with # where a number stands.
 std::vector<std::string> five_texts();
 
-// The program's whole output for a number as typed (run in memory) and its exit status.
+// The program's whole output for a number as typed (run in memory) and its exit status; throws
+// RunawayProgram where its loop takes more than max_steps steps.
+struct RunawayProgram {};
 std::string expected_output(std::string_view input, int& status);
 
 }  // namespace wortel::grade

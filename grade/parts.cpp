@@ -77,9 +77,8 @@ std::vector<Format> formats_printing(const std::string& text) {
     const std::size_t point = text.find('.');
     const std::size_t e = text.find_first_of("eE");
     const std::size_t end = e == std::string::npos ? text.size() : e;
-    const int decimals = point == std::string::npos || point > end
-                             ? 0
-                             : static_cast<int>(end - point - 1);
+    const int decimals =
+        point == std::string::npos || point > end ? 0 : static_cast<int>(end - point - 1);
     candidates.push_back({e == std::string::npos ? 'f' : 'e', decimals});
     int significant = 0;
     bool leading = true;
@@ -148,9 +147,10 @@ std::string step_text(Language language, int step) {
 // The learner's run, as numbers.
 // ---------------------------------------------------------------------------------------
 
+// The two numbers of a line, as printed and as read.
 struct Printed2 {
-    std::string text[2];
-    double value[2] = {0.0, 0.0};
+    std::array<std::string, 2> text;
+    std::array<double, 2> value{};
     int line = 0;
 };
 
@@ -170,11 +170,11 @@ struct Run {
 // A step of the learner's loop, replayed from the learner's own bracket before it.
 struct Step {
     enum class Seen : std::uint8_t {
-        rule,      // the midpoint, and the end the program's sign test moves
-        other_end,  // the midpoint, but the other end
+        rule,            // the midpoint, and the end the program's sign test moves
+        other_end,       // the midpoint, but the other end
         other_midpoint,  // one end kept, the other moved somewhere else than the midpoint
-        repeated,  // the line before, again
-        jump,      // not one step from the line before
+        repeated,        // the line before, again
+        jump,            // not one step from the line before
     };
     Bracket before;
     Bracket after;
@@ -244,79 +244,99 @@ private:
     double fl_once_;
 };
 
-// One step from `before` to the learner's line `p`.
-Step replay_step(const Run& run, const Loop& loop, double w, Bracket before, const Printed2& p,
-                 Decisions& decisions) {
+// A step from `before`, as the loop computes it: its midpoint and f at both.
+Step step_from(const Loop& loop, double w, Bracket before) {
     Step s;
     s.before = before;
-    s.line = p.line;
     s.xm = midpoint_of(loop, before);
     s.fl = f_of(loop, before.xl, w);
     s.fm = f_of(loop, s.xm, w);
-    const bool rule_right = moves_right(loop, before, s.xm, s.fl, w);
-    const Bracket right = {before.xl, s.xm};
-    const Bracket left = {s.xm, before.xr};
-    const bool shows_right = bracket_prints(run, right, p);
-    const bool shows_left = bracket_prints(run, left, p);
+    s.stalled = s.xm == before.xl || s.xm == before.xr;
+    return s;
+}
+
+Bracket moved(Bracket before, double xm, bool right) {
+    return right ? Bracket{before.xl, xm} : Bracket{xm, before.xr};
+}
+
+bool rule_moves_right(const Loop& loop, double w, const Step& s) {
+    return moves_right(loop, s.before, s.xm, s.fl, w);
+}
+
+// A line that shows the bracket of the line before again: a midpoint of another form that
+// fell on an end (a stall of the learner's own loop), or a line printed twice.
+void same_bracket_again(const Loop& loop, double w, Step& s) {
+    s.after = s.before;
+    Loop other = loop;
+    for (const Loop::Midpoint form : {Loop::Midpoint::offset, Loop::Midpoint::precedence}) {
+        other.midpoint = form;
+        const double candidate = midpoint_of(other, s.before);
+        if (candidate != s.before.xl && candidate != s.before.xr) continue;
+        s.seen = Step::Seen::other_midpoint;
+        s.decided = true;
+        s.moved_right = candidate == s.before.xr;
+        s.xm = candidate;
+        s.fm = f_of(loop, s.xm, w);
+        s.stalled = true;
+        return;
+    }
+    s.seen = Step::Seen::repeated;
+}
+
+// One end kept, the other moved elsewhere than the midpoint: to the learner's own midpoint,
+// of another form where one prints as it. The decision is still seen.
+void other_midpoint(const Run& run, const Loop& loop, double w, const Printed2& p, bool kept_left,
+                    Step& s) {
+    s.seen = Step::Seen::other_midpoint;
+    s.decided = true;
+    s.moved_right = kept_left;
+    const std::size_t end = kept_left ? 1 : 0;
+    s.xm = held(loop, p.value[end]);
+    Loop other = loop;
+    for (const Loop::Midpoint form :
+         {Loop::Midpoint::sum, Loop::Midpoint::offset, Loop::Midpoint::precedence}) {
+        other.midpoint = form;
+        const double candidate = midpoint_of(other, s.before);
+        if (prints_as(candidate, p.text[end], p.value[end], run.trace_format)) {
+            s.xm = candidate;
+            break;
+        }
+    }
+    s.fm = f_of(loop, s.xm, w);
+    s.after = moved(s.before, s.xm, s.moved_right);
+}
+
+// One step from `before` to the learner's line `p`.
+Step replay_step(const Run& run, const Loop& loop, double w, Bracket before, const Printed2& p,
+                 Decisions& decisions) {
+    Step s = step_from(loop, w, before);
+    s.line = p.line;
+    const bool rule_right = rule_moves_right(loop, w, s);
+    const bool shows_right = bracket_prints(run, moved(before, s.xm, true), p);
+    const bool shows_left = bracket_prints(run, moved(before, s.xm, false), p);
     if (shows_right || shows_left) {
         s.decided = shows_right != shows_left;
         s.moved_right = s.decided ? shows_right : decisions.guess(before, s.xm, s.fl);
         if (s.decided) decisions.seen(before, s.xm, s.fl, s.moved_right);
-        s.after = s.moved_right ? right : left;
+        s.after = moved(before, s.xm, s.moved_right);
         s.seen = s.moved_right == rule_right ? Step::Seen::rule : Step::Seen::other_end;
-        s.stalled = s.xm == before.xl || s.xm == before.xr;
         return s;
     }
     const bool kept_left = prints_as(before.xl, p.text[0], p.value[0], run.trace_format);
     const bool kept_right = prints_as(before.xr, p.text[1], p.value[1], run.trace_format);
+    s.stalled = false;
     if (kept_left && kept_right) {
-        // The same bracket again: a midpoint of another form that fell on an end (a stall),
-        // or a line printed twice.
-        Loop other = loop;
-        for (const Loop::Midpoint form : {Loop::Midpoint::offset, Loop::Midpoint::precedence}) {
-            other.midpoint = form;
-            const double candidate = midpoint_of(other, before);
-            if (candidate != before.xl && candidate != before.xr) continue;
-            s.seen = Step::Seen::other_midpoint;
-            s.decided = true;
-            s.moved_right = candidate == before.xr;
-            s.xm = candidate;
-            s.fm = f_of(loop, s.xm, w);
-            s.stalled = true;
-            s.after = before;
-            return s;
-        }
-        s.seen = Step::Seen::repeated;
-        s.after = before;
-        return s;
+        same_bracket_again(loop, w, s);
+    } else if (kept_left || kept_right) {
+        other_midpoint(run, loop, w, p, kept_left, s);
+    } else {
+        s.seen = Step::Seen::jump;
+        s.after = {held(loop, p.value[0]), held(loop, p.value[1])};
     }
-    if (kept_left || kept_right) {
-        // The end that moved went to the learner's own midpoint: the decision is still seen.
-        s.seen = Step::Seen::other_midpoint;
-        s.decided = true;
-        s.moved_right = kept_left;
-        const double moved = held(loop, p.value[kept_left ? 1 : 0]);
-        Loop other = loop;
-        for (const Loop::Midpoint form :
-             {Loop::Midpoint::sum, Loop::Midpoint::offset, Loop::Midpoint::precedence}) {
-            other.midpoint = form;
-            const double candidate = midpoint_of(other, before);
-            if (prints_as(candidate, p.text[kept_left ? 1 : 0], moved, run.trace_format)) {
-                s.xm = candidate;
-                break;
-            }
-            s.xm = moved;
-        }
-        s.fm = f_of(loop, s.xm, w);
-        s.after = kept_left ? Bracket{before.xl, s.xm} : Bracket{s.xm, before.xr};
-        return s;
-    }
-    s.seen = Step::Seen::jump;
-    s.after = {held(loop, p.value[0]), held(loop, p.value[1])};
     return s;
 }
 
-// The start alternatives: the catalogue's, then the program's.
+// The catalogue's mistakes of a part, in its order.
 std::vector<const Mistake*> mistakes_of_part(Part part) {
     std::vector<const Mistake*> out;
     for (const Mistake& m : catalogue())
@@ -340,6 +360,124 @@ bool one_step_to(const Run& run, const Loop& loop, Bracket start, const Printed2
     return bracket_prints(run, {start.xl, xm}, p) || bracket_prints(run, {xm, start.xr}, p);
 }
 
+// The first of the catalogue's starts (the program's first) for which `shows(start)` holds.
+template <typename Shows>
+std::optional<Bracket> start_showing(const Loop& loop, double w, const Shows& shows) {
+    if (shows(start_of(loop, w))) return start_of(loop, w);
+    for (const Mistake* m : part_mistakes(Part::start)) {
+        const Bracket start = start_of(with_part(loop, Part::start, m->loop), w);
+        if (shows(start)) return start;
+    }
+    return std::nullopt;
+}
+
+// How many of the result's two numbers the loop's result rule gives from `start`.
+int result_shows(const Run& run, const Loop& loop, Bracket start) {
+    const int wortel = prints_as(wortel_of(loop, start, start.xl, 0.0), run.result.text[0],
+                                 run.result.value[0], run.result_format)
+                           ? 1
+                           : 0;
+    const int onzekerheid = prints_as(onzekerheid_of(loop, start, start.xl, 0.0),
+                                      run.result.text[1], run.result.value[1], run.result_format)
+                                ? 1
+                                : 0;
+    return wortel + onzekerheid;
+}
+
+// No step: the start is the bracket whose midpoint and half width the result shows (or one of
+// them, where the other is a slip of its own), of the catalogue's or else any where the loop
+// takes no step.
+Bracket start_of_result(const Run& run, const Loop& loop, double w) {
+    for (const int wanted : {2, 1}) {
+        const std::optional<Bracket> start =
+            start_showing(loop, w, [&](Bracket b) { return result_shows(run, loop, b) >= wanted; });
+        if (start) return *start;
+    }
+    const double mid = run.result.value[0];
+    const double half = run.result.value[1];
+    const Bracket other = {held(loop, mid - half), held(loop, mid + half)};
+    if (std::isfinite(mid) && std::isfinite(half) && result_shows(run, loop, other) == 2 &&
+        !goes_on(loop, other, 0, 0.0, w))
+        return other;
+    return start_of(loop, w);
+}
+
+// The start the first line is one step from: the catalogue's, or else the one it halves.
+Bracket start_before(const Run& run, const Loop& loop, double w, const Printed2& first) {
+    const std::optional<Bracket> start =
+        start_showing(loop, w, [&](Bracket b) { return one_step_to(run, loop, b, first); });
+    if (start) return *start;
+    const Bracket program = start_of(loop, w);
+    const bool xl_kept = prints_as(program.xl, first.text[0], first.value[0], run.trace_format);
+    return xl_kept ? Bracket{program.xl, held(loop, (2 * first.value[1]) - program.xl)}
+                   : Bracket{held(loop, (2 * first.value[0]) - first.value[1]), first.value[1]};
+}
+
+// The bracket before the first step, as the mapping of lines to brackets says where it shows.
+Bracket start_of_lines(const Run& run, const Loop& loop, double w, Loop::Trace mapping,
+                       const std::vector<Printed2>& lines) {
+    const Bracket program = start_of(loop, w);
+    if (lines.empty()) return run.has_result ? start_of_result(run, loop, w) : program;
+    const Printed2& first = lines.front();
+    switch (mapping) {
+        case Loop::Trace::before_step:
+        case Loop::Trace::start_too:
+            // The first line is the start itself: the program's where it prints as that.
+            if (bracket_prints(run, program, first)) return program;
+            return {held(loop, first.value[0]), held(loop, first.value[1])};
+        case Loop::Trace::midpoint_twice: {
+            // The first line is the first midpoint: of the program's start, or another's.
+            const std::optional<Bracket> start = start_showing(loop, w, [&](Bracket b) {
+                return prints_as(midpoint_of(loop, b), first.text[0], first.value[0],
+                                 run.trace_format);
+            });
+            return start.value_or(program);
+        }
+        case Loop::Trace::after_step:
+        case Loop::Trace::ends_swapped:
+            break;
+    }
+    return start_before(run, loop, w, first);
+}
+
+// A step of a trace that shows xm twice: the next line's midpoint says which end moved, and
+// for the last line the result.
+Step midpoint_step(const Run& run, const Loop& loop, double w, Bracket at,
+                   const std::vector<Printed2>& lines, std::size_t i) {
+    Step s = step_from(loop, w, at);
+    s.line = lines[i].line;
+    const bool rule_right = rule_moves_right(loop, w, s);
+    s.moved_right = rule_right;
+    const bool shows = prints_as(s.xm, lines[i].text[0], lines[i].value[0], run.trace_format) &&
+                       prints_as(s.xm, lines[i].text[1], lines[i].value[1], run.trace_format);
+    const Bracket right = moved(at, s.xm, true);
+    const Bracket left = moved(at, s.xm, false);
+    std::optional<bool> goes_right;
+    if (shows && i + 1 < lines.size()) {
+        const Printed2& next = lines[i + 1];
+        const bool next_right =
+            prints_as(midpoint_of(loop, right), next.text[0], next.value[0], run.trace_format);
+        const bool next_left =
+            prints_as(midpoint_of(loop, left), next.text[0], next.value[0], run.trace_format);
+        if (next_right != next_left) goes_right = next_right;
+    } else if (shows && run.has_result) {
+        const auto gives = [&](Bracket b) {
+            return prints_as(onzekerheid_of(loop, b, s.xm, s.fm), run.result.text[1],
+                             run.result.value[1], run.result_format) &&
+                   prints_as(wortel_of(loop, b, s.xm, s.fm), run.result.text[0],
+                             run.result.value[0], run.result_format);
+        };
+        if (gives(right) != gives(left)) goes_right = gives(right);
+    }
+    s.decided = goes_right.has_value();
+    s.moved_right = goes_right.value_or(rule_right);
+    s.seen = !shows                        ? Step::Seen::jump
+             : s.moved_right == rule_right ? Step::Seen::rule
+                                           : Step::Seen::other_end;
+    s.after = moved(at, s.xm, s.moved_right);
+    return s;
+}
+
 // The replay of the learner's trace under an arithmetic and a mapping of lines to brackets.
 Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
     Replay r;
@@ -352,142 +490,28 @@ Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
     std::vector<Printed2> lines;
     std::transform(run.all_trace.begin(), run.all_trace.end(), std::back_inserter(lines),
                    [mapping](const Printed2& p) { return as_bracket(p, mapping); });
-    r.start = start_of(loop, w);
-    std::size_t first = 0;
     r.start_printed = mapping == Loop::Trace::before_step || mapping == Loop::Trace::start_too;
-    if (r.start_printed && !lines.empty()) {
-        // The first line is the start itself: the program's where it prints as that.
-        if (!bracket_prints(run, r.start, lines.front()))
-            r.start = {held(loop, lines.front().value[0]), held(loop, lines.front().value[1])};
-        first = 1;
-    } else if (lines.empty() && run.has_result) {
-        // No step: the start is the bracket whose midpoint and half width the result shows
-        // (or one of them, where the other is a slip of its own).
-        const auto shows = [&](Bracket start) {
-            return (prints_as(wortel_of(loop, start, start.xl, 0.0), run.result.text[0],
-                              run.result.value[0], run.result_format)
-                        ? 1
-                        : 0) +
-                   (prints_as(onzekerheid_of(loop, start, start.xl, 0.0), run.result.text[1],
-                              run.result.value[1], run.result_format)
-                        ? 1
-                        : 0);
-        };
-        int best = shows(r.start);
-        for (const Mistake* m : part_mistakes(Part::start)) {
-            const Bracket start = start_of(with_part(loop, Part::start, m->loop), w);
-            const int shown_here = shows(start);
-            if (shown_here > best) r.start = start, best = shown_here;
-        }
-        // Or another start, where the loop took no step: its midpoint and half width are the
-        // result's.
-        const double mid = run.result.value[0];
-        const double half = run.result.value[1];
-        const Bracket other = {held(loop, mid - half), held(loop, mid + half)};
-        if (best == 0 && std::isfinite(mid) && std::isfinite(half) && shows(other) == 2 &&
-            !goes_on(loop, other, 0, 0.0, w))
-            r.start = other;
-    } else if (!lines.empty() && mapping == Loop::Trace::midpoint_twice) {
-        // The first line is the first midpoint: of the program's start, or another's.
-        const auto first_midpoint = [&](Bracket start) {
-            const double xm = midpoint_of(loop, start);
-            return prints_as(xm, lines.front().text[0], lines.front().value[0], run.trace_format);
-        };
-        if (!first_midpoint(r.start)) {
-            for (const Mistake* m : part_mistakes(Part::start)) {
-                const Bracket start = start_of(with_part(loop, Part::start, m->loop), w);
-                if (first_midpoint(start)) {
-                    r.start = start;
-                    break;
-                }
-            }
-        }
-    } else if (!lines.empty() && !one_step_to(run, loop, r.start, lines.front())) {
-        // Another start: one of the catalogue's, or the one the first line is one step from.
-        bool found = false;
-        for (const Mistake* m : part_mistakes(Part::start)) {
-            const Bracket start = start_of(with_part(loop, Part::start, m->loop), w);
-            if (one_step_to(run, loop, start, lines.front())) {
-                r.start = start, found = true;
-                break;
-            }
-        }
-        if (!found) {
-            const Printed2& p = lines.front();
-            const bool xl_kept = prints_as(r.start.xl, p.text[0], p.value[0], run.trace_format);
-            r.start = xl_kept ? Bracket{r.start.xl, held(loop, (2 * p.value[1]) - r.start.xl)}
-                              : Bracket{held(loop, (2 * p.value[0]) - p.value[1]), p.value[1]};
-        }
-    }
+    r.start = start_of_lines(run, loop, w, mapping, lines);
     Bracket at = r.start;
     Decisions decisions(loop, w, f_of(loop, r.start.xl, w));
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        Step s;
-        if (mapping == Loop::Trace::midpoint_twice) {
-            // Each line shows the midpoint; the next line's says which end moved.
-            s.before = at;
-            s.line = lines[i].line;
-            s.xm = midpoint_of(loop, at);
-            s.fl = f_of(loop, at.xl, w);
-            s.fm = f_of(loop, s.xm, w);
-            const bool shows = prints_as(s.xm, lines[i].text[0], lines[i].value[0],
-                                         run.trace_format) &&
-                               prints_as(s.xm, lines[i].text[1], lines[i].value[1],
-                                         run.trace_format);
-            const bool rule_right = moves_right(loop, at, s.xm, s.fl, w);
-            s.moved_right = rule_right;
-            if (!shows) {
-                s.seen = Step::Seen::jump;
-            } else if (i + 1 == lines.size() && run.has_result) {
-                // The last: the end whose bracket gives the result the program would print.
-                const Bracket right = {at.xl, s.xm};
-                const Bracket left = {s.xm, at.xr};
-                const auto gives = [&](Bracket b) {
-                    return prints_as(onzekerheid_of(loop, b, s.xm, s.fm), run.result.text[1],
-                                     run.result.value[1], run.result_format) &&
-                           prints_as(wortel_of(loop, b, s.xm, s.fm), run.result.text[0],
-                                     run.result.value[0], run.result_format);
-                };
-                if (gives(right) != gives(left)) {
-                    s.decided = true;
-                    s.moved_right = gives(right);
-                }
-                s.seen = s.moved_right == rule_right ? Step::Seen::rule : Step::Seen::other_end;
-            } else if (i + 1 < lines.size()) {
-                const Bracket right = {at.xl, s.xm};
-                const Bracket left = {s.xm, at.xr};
-                const bool next_right = prints_as(midpoint_of(loop, right), lines[i + 1].text[0],
-                                                  lines[i + 1].value[0], run.trace_format);
-                const bool next_left = prints_as(midpoint_of(loop, left), lines[i + 1].text[0],
-                                                 lines[i + 1].value[0], run.trace_format);
-                s.decided = next_right != next_left;
-                if (s.decided) s.moved_right = next_right;
-                s.seen = s.moved_right == rule_right ? Step::Seen::rule : Step::Seen::other_end;
-            }
-            s.after = s.moved_right ? Bracket{at.xl, s.xm} : Bracket{s.xm, at.xr};
-            s.stalled = s.xm == at.xl || s.xm == at.xr;
-        } else {
-            s = replay_step(run, loop, w, at, lines[i], decisions);
-        }
+    for (std::size_t i = r.start_printed ? 1 : 0; i < lines.size(); ++i) {
+        Step s = mapping == Loop::Trace::midpoint_twice
+                     ? midpoint_step(run, loop, w, at, lines, i)
+                     : replay_step(run, loop, w, at, lines[i], decisions);
         s.judged = i < run.trace.size();
-        if (s.judged && (s.seen == Step::Seen::other_midpoint || s.seen == Step::Seen::repeated ||
-                         s.seen == Step::Seen::jump))
-            ++r.unexplained;
+        const bool odd = s.seen == Step::Seen::other_midpoint || s.seen == Step::Seen::repeated ||
+                         s.seen == Step::Seen::jump;
+        if (s.judged && odd) ++r.unexplained;
         r.steps.push_back(s);
         at = s.after;
     }
     r.last = at;
     if (mapping == Loop::Trace::before_step && !lines.empty() && !run.end.cut) {
-        // The last step is not printed: the bracket it leaves is the program's step from the
-        // last line, with the decision the learner's loop made there.
-        Step s;
-        s.before = at;
-        s.xm = midpoint_of(loop, at);
-        s.fl = f_of(loop, at.xl, w);
-        s.fm = f_of(loop, s.xm, w);
+        // The last step is not printed: the bracket it leaves is the step from the last line,
+        // with the decision the learner's loop made there.
+        Step s = step_from(loop, w, at);
         s.moved_right = decisions.guess(at, s.xm, s.fl);
-        s.after = s.moved_right ? Bracket{at.xl, s.xm} : Bracket{s.xm, at.xr};
-        s.stalled = s.xm == at.xl || s.xm == at.xr;
+        s.after = moved(at, s.xm, s.moved_right);
         s.line = 0;  // not printed
         r.steps.push_back(s);
         r.last = s.after;
@@ -536,12 +560,13 @@ PartRead read_start(const Run& run, const Replay& r) {
             const Bracket start = start_of(loop, r.wortelsq);
             return start.xl == r.start.xl && start.xr == r.start.xr;
         });
-        set_differs(read, 1,
-                    tr(run.language, "no step: the result is that of the bracket ",
-                       "geen stap: de uitkomst is die van het interval ") +
-                        bracket(r.start) + tr(run.language, "; the program starts at ",
-                                              "; het programma begint bij ") +
-                        bracket(start_of(r.loop, r.wortelsq)));
+        set_differs(
+            read, 1,
+            tr(run.language, "no step: the result is that of the bracket ",
+               "geen stap: de uitkomst is die van het interval ") +
+                bracket(r.start) +
+                tr(run.language, "; the program starts at ", "; het programma begint bij ") +
+                bracket(start_of(r.loop, r.wortelsq)));
         return read;
     }
     if (r.steps.empty() || r.start_printed) {
@@ -551,14 +576,14 @@ PartRead read_start(const Run& run, const Replay& r) {
             const Bracket start = r.start;
             const Printed2& p = run.trace.front();
             read.fits = fitting(r, Part::start, [&](const Loop& loop) {
-                return bracket_prints(run, start_of(loop, r.wortelsq), as_bracket(p, r.mapping)) &&
-                       (start.xl == start_of(loop, r.wortelsq).xl || true);
+                return bracket_prints(run, start_of(loop, r.wortelsq), as_bracket(p, r.mapping));
             });
-            set_differs(read, 1,
-                        tr(run.language, "the bracket before step 1 is ",
-                           "het interval voor stap 1 is ") +
-                            bracket(start) + tr(run.language, "; the program's is ", "; dat van het programma is ") +
-                            bracket(start_of(r.loop, r.wortelsq)));
+            set_differs(
+                read, 1,
+                tr(run.language, "the bracket before step 1 is ", "het interval voor stap 1 is ") +
+                    bracket(start) +
+                    tr(run.language, "; the program's is ", "; dat van het programma is ") +
+                    bracket(start_of(r.loop, r.wortelsq)));
         }
         return read;
     }
@@ -592,11 +617,11 @@ std::string decision_sentence(const Run& run, const Replay& r, const Step& s) {
     if (std::isnan(product)) test = "fl\u00b7fm = nan";
     const Bracket rule = right ? Bracket{s.before.xl, s.xm} : Bracket{s.xm, s.before.xr};
     const Bracket yours = s.moved_right ? Bracket{s.before.xl, s.xm} : Bracket{s.xm, s.before.xr};
-    return step_text(l, static_cast<int>(&s - r.steps.data()) + 1) +
-           tr(l, ": from ", ": vanaf ") + bracket(s.before) + ", xm = " + shown(s.xm) +
-           ", f(xl) = " + number(s.fl) + tr(l, " and f(xm) = ", " en f(xm) = ") + number(s.fm) +
-           tr(l, ", so ", ", dus ") + test + (right ? tr(l, " moves xr: ", " verplaatst xr: ")
-                                                    : tr(l, " moves xl: ", " verplaatst xl: ")) +
+    return step_text(l, static_cast<int>(&s - r.steps.data()) + 1) + tr(l, ": from ", ": vanaf ") +
+           bracket(s.before) + ", xm = " + shown(s.xm) + ", f(xl) = " + number(s.fl) +
+           tr(l, " and f(xm) = ", " en f(xm) = ") + number(s.fm) + tr(l, ", so ", ", dus ") + test +
+           (right ? tr(l, " moves xr: ", " verplaatst xr: ")
+                  : tr(l, " moves xl: ", " verplaatst xl: ")) +
            bracket(rule) +
            (s.moved_right ? tr(l, "; yours moved xr: ", "; het jouwe verplaatste xr: ")
                           : tr(l, "; yours moved xl: ", "; het jouwe verplaatste xl: ")) +
@@ -622,7 +647,8 @@ PartRead read_decision(const Run& run, const Replay& r) {
         return moves_right(r.loop, s->before, s->xm, s->fl, r.wortelsq) != s->moved_right;
     };
     const auto first = std::find_if(decided.begin(), decided.end(), wrong);
-    const std::size_t count = static_cast<std::size_t>(std::count_if(decided.begin(), decided.end(), wrong));
+    const std::size_t count =
+        static_cast<std::size_t>(std::count_if(decided.begin(), decided.end(), wrong));
     const bool at_roots = std::all_of(decided.begin(), decided.end(),
                                       [&](const Step* s) { return !wrong(s) || s->fm == 0.0; });
     const Language l = run.language;
@@ -630,11 +656,12 @@ PartRead read_decision(const Run& run, const Replay& r) {
     if (count == decided.size()) {
         when = tr(l, "the other end moves at every step", "het andere eind schuift bij elke stap");
     } else if (at_roots) {
-        when = tr(l, "the other end moves where f(xm) = 0", "het andere eind schuift waar f(xm) = 0");
+        when =
+            tr(l, "the other end moves where f(xm) = 0", "het andere eind schuift waar f(xm) = 0");
     } else {
         when = tr(l, "the other end moves at ", "het andere eind schuift bij ") +
-               std::to_string(count) + tr(l, " of ", " van de ") +
-               std::to_string(decided.size()) + tr(l, " steps", " stappen");
+               std::to_string(count) + tr(l, " of ", " van de ") + std::to_string(decided.size()) +
+               tr(l, " steps", " stappen");
     }
     set_differs(read, static_cast<int>(*first - r.steps.data()) + 1,
                 decision_sentence(run, r, **first) + " (" + when + ")");
@@ -659,13 +686,11 @@ PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
     });
     const double program = midpoint_of(r.loop, s.before);
     const Language l = run.language;
-    const std::string where = step_text(l, static_cast<int>(&s - r.steps.data()) + 1) +
-                              tr(l, ": the midpoint of ", ": het midden van ") +
-                              bracket(s.before) + tr(l, " rounded once to float is ",
-                                                     " eenmaal naar float afgerond is ") +
-                              shown(program) +
-                              tr(l, "; the end that moved went to ", "; het eind dat schoof ging naar ") +
-                              shown(s.xm);
+    const std::string where =
+        step_text(l, static_cast<int>(&s - r.steps.data()) + 1) +
+        tr(l, ": the midpoint of ", ": het midden van ") + bracket(s.before) +
+        tr(l, " rounded once to float is ", " eenmaal naar float afgerond is ") + shown(program) +
+        tr(l, "; the end that moved went to ", "; het eind dat schoof ging naar ") + shown(s.xm);
     // A few units in the last place: the arithmetic, not the formula.
     const double close = std::fabs(program) * 1e-6;
     const bool last_digits = std::fabs(program - s.xm) <= close;
@@ -677,8 +702,9 @@ PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
             arithmetic.fits.clear();
             arithmetic.step = static_cast<int>(&s - r.steps.data()) + 1;
             arithmetic.detail =
-                where + tr(l, ": the last digits differ (neither float nor double arithmetic)",
-                           ": de laatste cijfers verschillen (geen float- en geen double-rekenwerk)");
+                where +
+                tr(l, ": the last digits differ (neither float nor double arithmetic)",
+                   ": de laatste cijfers verschillen (geen float- en geen double-rekenwerk)");
         }
         return read;
     }
@@ -714,7 +740,8 @@ States states_of(const Replay& r) {
 bool stops_after(const Loop& loop, const States& s, std::size_t k, double w) {
     if (k > 0 && loop.ends_when_stalled && s.stalled[k]) return true;
     if (k > 0 && loop.root == Loop::Root::after_step && s.fm[k] == 0.0) return true;
-    if (loop.root == Loop::Root::collapses && goes_on(loop, s.bracket[k], static_cast<int>(k), s.fm[k], w) &&
+    if (loop.root == Loop::Root::collapses &&
+        goes_on(loop, s.bracket[k], static_cast<int>(k), s.fm[k], w) &&
         f_of(loop, midpoint_of(loop, s.bracket[k]), w) == 0.0)
         return true;
     return !goes_on(loop, s.bracket[k], static_cast<int>(k), s.fm[k], w);
@@ -785,9 +812,7 @@ PartRead read_stop(const Run& run, const Replay& r, std::array<StopRange, stop_f
     const Language l = run.language;
     std::size_t program_end = 0;
     while (program_end < n && !stops_after(r.loop, s, program_end, r.wortelsq)) ++program_end;
-    const auto width = [&](std::size_t k) {
-        return number(s.bracket[k].xr - s.bracket[k].xl);
-    };
+    const auto width = [&](std::size_t k) { return number(s.bracket[k].xr - s.bracket[k].xl); };
     std::string detail;
     int step = 0;
     if (program_end < n) {
@@ -820,13 +845,12 @@ bool collapses(const std::string& id) {
 
 // The result and its uncertainty, from the bracket the loop ended with, in the loop as the
 // learner's stop has it (onzekerheid = eps is the learner's own eps).
-PartRead read_result(const Run& run, const Replay& r, Part part, bool collapsed,
-                     const Loop& base) {
+PartRead read_result(const Run& run, const Replay& r, Part part, bool collapsed, const Loop& base) {
     PartRead read;
     if (!run.has_result || run.end.cut) return read;
     read.read = true;
     const Printed2& printed = run.result;
-    const int index = part == Part::result ? 0 : 1;
+    const std::size_t index = part == Part::result ? 0 : 1;
     Bracket last = r.last;
     double xm = r.steps.empty() ? r.start.xl : r.steps.back().xm;
     double fm = f_of(r.loop, xm, r.wortelsq);
@@ -849,31 +873,35 @@ PartRead read_result(const Run& run, const Replay& r, Part part, bool collapsed,
     const double eps = eps_of(r.loop);
     const std::vector<std::pair<const char*, double>> values =
         part == Part::result
-            ? std::vector<std::pair<const char*, double>>{{"xl", last.xl}, {"xr", last.xr},
-                                                          {tr(l, "the last xm", "het laatste xm"), xm},
+            ? std::vector<std::pair<const char*, double>>{{"xl", last.xl},
+                                                          {"xr", last.xr},
+                                                          {tr(l, "the last xm", "het laatste xm"),
+                                                           xm},
                                                           {"f(xm)", fm},
-                                                          {tr(l, "the midpoint in double", "het midden in double"),
+                                                          {tr(l, "the midpoint in double",
+                                                              "het midden in double"),
                                                            (last.xl + last.xr) / 2}}
-            : std::vector<std::pair<const char*, double>>{{"xr - xl", width},
-                                                          {"eps", eps},
-                                                          {"eps / 2", eps / 2},
-                                                          {"|f(xm)|", std::fabs(fm)},
-                                                          {tr(l, "half the width in double", "de halve breedte in double"),
-                                                           width / 2}};
+            : std::vector<std::pair<const char*, double>>{
+                  {"xr - xl", width},
+                  {"eps", eps},
+                  {"eps / 2", eps / 2},
+                  {"|f(xm)|", std::fabs(fm)},
+                  {tr(l, "half the width in double", "de halve breedte in double"), width / 2}};
     std::string which;
     for (const auto& [name, other] : values) {
-        if (!prints_as(other, printed.text[index], printed.value[index], run.result_format)) continue;
+        if (!prints_as(other, printed.text[index], printed.value[index], run.result_format))
+            continue;
         which = std::string(" (") + name + ")";
         break;
     }
-    set_differs(read, static_cast<int>(r.steps.size()),
-                tr(l, "from the last bracket ", "uit het laatste interval ") + bracket(last) +
-                    (part == Part::result
-                         ? tr(l, " wortel is its midpoint ", " is wortel het midden ")
-                         : tr(l, " onzekerheid is half its width ",
-                              " is onzekerheid de halve breedte ")) +
-                    formatted(value(r.loop), run.result_format) + tr(l, "; yours is ", "; het jouwe is ") +
-                    printed.text[index] + which);
+    set_differs(
+        read, static_cast<int>(r.steps.size()),
+        tr(l, "from the last bracket ", "uit het laatste interval ") + bracket(last) +
+            (part == Part::result
+                 ? tr(l, " wortel is its midpoint ", " is wortel het midden ")
+                 : tr(l, " onzekerheid is half its width ", " is onzekerheid de halve breedte ")) +
+            formatted(value(r.loop), run.result_format) + tr(l, "; yours is ", "; het jouwe is ") +
+            printed.text[index] + which);
     return read;
 }
 
@@ -910,7 +938,8 @@ PartRead read_trace(const Run& run, const Replay& r) {
                      std::to_string(first.line) + ")";
             break;
         case Loop::Trace::ends_swapped:
-            detail = tr(l, "the trace lines show xr before xl: line ", "de regels xl xr tonen xr voor xl: regel ") +
+            detail = tr(l, "the trace lines show xr before xl: line ",
+                        "de regels xl xr tonen xr voor xl: regel ") +
                      std::to_string(first.line) + " «" + first.text[0] + " " + first.text[1] + "»";
             break;
         case Loop::Trace::midpoint_twice:
@@ -945,7 +974,8 @@ PartRead read_format(const Run& run) {
     const Language l = run.language;
     std::string detail;
     // The numbers are judged at the precision printed; the format is said once, with an example.
-    const auto kind = [&](const Format& f, const char* en, const char* nl, const std::string& example) {
+    const auto kind = [&](const Format& f, const char* en, const char* nl,
+                          const std::string& example) {
         if (f == Format{}) return;
         detail += (detail.empty() ? "" : "; ") + std::string(tr(l, en, nl)) + format_name(f) +
                   " (" + example + tr(l, "), the program's %f", "), die van het programma %f");
@@ -971,7 +1001,7 @@ PartRead read_format(const Run& run) {
 
 struct Reading {
     RunParts parts;
-    int score = 0;  // the lower the likelier (cost()): the steps' parts
+    int score = 0;         // the lower the likelier (cost()): the steps' parts
     int result_score = 0;  // and the result's, among readings whose steps score alike
     int arithmetic_step = 0;
     std::string arithmetic_detail;  // where the arithmetic first shows, when not the program's
@@ -989,9 +1019,9 @@ void arithmetic_shows(const Run& run, const Replay& r, Reading& reading) {
     const double w = number_of(program, *run.typed);
     if (run.has_equation && w != r.wortelsq) {
         reading.arithmetic_step = 0;
-        reading.arithmetic_detail = tr(l, "wortelsq is read as ", "wortelsq is ingelezen als ") +
-                                    number(r.wortelsq) + tr(l, ", not as the float ", ", niet als de float ") +
-                                    number(w);
+        reading.arithmetic_detail =
+            tr(l, "wortelsq is read as ", "wortelsq is ingelezen als ") + number(r.wortelsq) +
+            tr(l, ", not as the float ", ", niet als de float ") + number(w);
         return;
     }
     for (std::size_t k = 0; k < r.steps.size(); ++k) {
@@ -1004,9 +1034,11 @@ void arithmetic_shows(const Run& run, const Replay& r, Reading& reading) {
         if (theirs.xl == s.after.xl && theirs.xr == s.after.xr) continue;
         reading.arithmetic_step = static_cast<int>(k) + 1;
         reading.arithmetic_detail =
-            step_text(l, static_cast<int>(k) + 1) + tr(l, ": from ", ": vanaf ") + bracket(s.before) +
-            tr(l, " the program's arithmetic (each right-hand side in double, rounded once to "
-                  "float) gives ",
+            step_text(l, static_cast<int>(k) + 1) + tr(l, ": from ", ": vanaf ") +
+            bracket(s.before) +
+            tr(l,
+               " the program's arithmetic (each right-hand side in double, rounded once to "
+               "float) gives ",
                " geeft het rekenwerk van het programma (elk rechterlid in double, eenmaal naar "
                "float afgerond) ") +
             bracket(theirs) + "; " + tr(l, "yours gives ", "het jouwe geeft ") + bracket(s.after) +
@@ -1026,91 +1058,110 @@ int cost(const PartRead& read) {
     return read.fits.empty() ? 3 : 1;
 }
 
-Reading read_with(const Run& run, const Loop& arithmetic, Loop::Trace mapping) {
-    Reading reading;
-    RunParts& p = reading.parts;
-    const Replay r = replay(run, arithmetic, mapping);
-    auto& loop = p.loop;
-    PartRead& arith = loop[static_cast<std::size_t>(Part::arithmetic)];
+PartRead& part(RunParts& parts, Part p) { return parts.loop[static_cast<std::size_t>(p)]; }
+
+// The arithmetic as this reading takes it: the catalogue's mistake of it, or the program's.
+PartRead read_arithmetic(const Loop& arithmetic) {
+    PartRead arith;
     arith.read = true;
     arith.fits = {arithmetic.arithmetic == Loop::Arithmetic::program ? "program" : ""};
     for (const Mistake* m : part_mistakes(Part::arithmetic))
         if (m->loop.arithmetic == arithmetic.arithmetic) arith.fits = {m->id};
     arith.differs = arithmetic.arithmetic != Loop::Arithmetic::program;
-    loop[static_cast<std::size_t>(Part::start)] = read_start(run, r);
-    loop[static_cast<std::size_t>(Part::decision)] = read_decision(run, r);
-    loop[static_cast<std::size_t>(Part::midpoint)] = read_midpoint(run, r, arith);
-    loop[static_cast<std::size_t>(Part::trace)] = read_trace(run, r);
-    loop[static_cast<std::size_t>(Part::stop)] = read_stop(run, r, p.stop, p.past_stall);
-    // A stop that collapses the bracket onto a root fits only where the result is that of the
-    // collapsed bracket; the others only where it is not.
-    PartRead& stop = loop[static_cast<std::size_t>(Part::stop)];
-    PartRead& result = loop[static_cast<std::size_t>(Part::result)];
-    PartRead& uncertainty = loop[static_cast<std::size_t>(Part::uncertainty)];
-    Loop base = r.loop;
+    return arith;
+}
+
+// The loop with the learner's eps, as the stop's first alternative has it: onzekerheid = eps
+// is the learner's own eps.
+Loop with_learners_eps(const Loop& loop, const PartRead& stop) {
+    Loop base = loop;
     if (stop.differs && !stop.fits.empty())
         for (const std::string& id : ids_of(stop.fits.front()))
-            base.eps = mistake(id)->loop.eps == Loop{}.eps ? base.eps : mistake(id)->loop.eps;
-    result = read_result(run, r, Part::result, false, base);
-    uncertainty = read_result(run, r, Part::uncertainty, false, base);
-    if (!stop.read && uncertainty.differs) {
-        // The stop not judged (above 1048576): onzekerheid = eps with any eps the stop's
-        // mistakes type.
-        for (const Mistake* m : part_mistakes(Part::stop)) {
-            if (m->loop.eps == base.eps) continue;
-            Loop other = base;
-            other.eps = m->loop.eps;
-            const PartRead again = read_result(run, r, Part::uncertainty, false, other);
-            for (const std::string& id : again.fits)
-                if (id != "program" && !fits_part(uncertainty, id)) uncertainty.fits.push_back(id);
-        }
+            if (mistake(id)->loop.eps != Loop{}.eps) base.eps = mistake(id)->loop.eps;
+    return base;
+}
+
+// The stop not judged (above 1048576): onzekerheid = eps fits with any eps of the stop's
+// mistakes.
+void eps_of_any_stop(const Run& run, const Replay& r, const Loop& base, PartRead& uncertainty) {
+    for (const Mistake* m : part_mistakes(Part::stop)) {
+        if (m->loop.eps == base.eps) continue;
+        Loop other = base;
+        other.eps = m->loop.eps;
+        for (const std::string& id : read_result(run, r, Part::uncertainty, false, other).fits)
+            if (id != "program" && !fits_part(uncertainty, id)) uncertainty.fits.push_back(id);
     }
-    // (Only where the loop ended at a root: the midpoint of its last bracket.)
+}
+
+int program_fits(const PartRead& a, const PartRead& b) {
+    return (has_program(a) ? 1 : 0) + (has_program(b) ? 1 : 0);
+}
+
+// A stop that collapses the bracket onto a root fits only where the result is that of the
+// collapsed bracket, the others only where it is not (where the loop ended at a root: the
+// midpoint of its last bracket).
+void collapse_or_not(const Run& run, const Replay& r, const Loop& base, RunParts& parts) {
+    PartRead& stop = part(parts, Part::stop);
     const bool at_root = f_of(r.loop, midpoint_of(r.loop, r.last), r.wortelsq) == 0.0;
-    if (at_root && std::any_of(stop.fits.begin(), stop.fits.end(), collapses)) {
-        PartRead collapsed_result = read_result(run, r, Part::result, true, base);
-        PartRead collapsed_uncertainty = read_result(run, r, Part::uncertainty, true, base);
-        const int as_is_fits = (has_program(result) ? 1 : 0) + (has_program(uncertainty) ? 1 : 0);
-        const int collapsed_fits =
-            (has_program(collapsed_result) ? 1 : 0) + (has_program(collapsed_uncertainty) ? 1 : 0);
-        const bool as_is = as_is_fits >= collapsed_fits && as_is_fits > 0;
-        const bool collapsed = collapsed_fits > as_is_fits;
-        if (as_is != collapsed) {
-            stop.fits.erase(std::remove_if(stop.fits.begin(), stop.fits.end(),
-                                           [&](const std::string& id) {
-                                               return collapses(id) != collapsed;
-                                           }),
-                            stop.fits.end());
-            stop.differs = !has_program(stop);
-            if (!stop.differs) stop.step = 0, stop.detail.clear();
-        }
-        if (collapsed && !as_is) {
-            result = collapsed_result;
-            uncertainty = collapsed_uncertainty;
-        }
+    if (!at_root || std::none_of(stop.fits.begin(), stop.fits.end(), collapses)) return;
+    PartRead& result = part(parts, Part::result);
+    PartRead& uncertainty = part(parts, Part::uncertainty);
+    PartRead collapsed_result = read_result(run, r, Part::result, true, base);
+    PartRead collapsed_uncertainty = read_result(run, r, Part::uncertainty, true, base);
+    const int as_is_fits = program_fits(result, uncertainty);
+    const int collapsed_fits = program_fits(collapsed_result, collapsed_uncertainty);
+    if (as_is_fits == collapsed_fits) return;
+    const bool collapsed = collapsed_fits > as_is_fits;
+    stop.fits.erase(
+        std::remove_if(stop.fits.begin(), stop.fits.end(),
+                       [&](const std::string& id) { return collapses(id) != collapsed; }),
+        stop.fits.end());
+    stop.differs = !has_program(stop);
+    if (!stop.differs) stop.step = 0, stop.detail.clear();
+    if (collapsed) {
+        result = std::move(collapsed_result);
+        uncertainty = std::move(collapsed_uncertainty);
     }
+}
+
+Reading read_with(const Run& run, const Loop& arithmetic, Loop::Trace mapping) {
+    Reading reading;
+    RunParts& p = reading.parts;
+    const Replay r = replay(run, arithmetic, mapping);
+    part(p, Part::arithmetic) = read_arithmetic(arithmetic);
+    part(p, Part::start) = read_start(run, r);
+    part(p, Part::decision) = read_decision(run, r);
+    part(p, Part::midpoint) = read_midpoint(run, r, part(p, Part::arithmetic));
+    part(p, Part::trace) = read_trace(run, r);
+    part(p, Part::stop) = read_stop(run, r, p.stop, p.past_stall);
+    const Loop base = with_learners_eps(r.loop, part(p, Part::stop));
+    part(p, Part::result) = read_result(run, r, Part::result, false, base);
+    part(p, Part::uncertainty) = read_result(run, r, Part::uncertainty, false, base);
+    if (!part(p, Part::stop).read && part(p, Part::uncertainty).differs)
+        eps_of_any_stop(run, r, base, part(p, Part::uncertainty));
+    collapse_or_not(run, r, base, p);
     // The arithmetic's own part is not counted: an arithmetic fits where it reads the steps as
     // well as another. Nor are the result's: a result left unrounded is a slip of the result,
     // not of the arithmetic of every step.
-    for (std::size_t q = 0; q < loop.size(); ++q) {
-        const auto part = static_cast<Part>(q);
-        if (part == Part::result || part == Part::uncertainty) reading.result_score += cost(loop[q]);
-        if (part != Part::arithmetic && part != Part::result && part != Part::uncertainty)
-            reading.score += cost(loop[q]);
+    for (std::size_t q = 0; q < p.loop.size(); ++q) {
+        const auto kind = static_cast<Part>(q);
+        const bool of_result = kind == Part::result || kind == Part::uncertainty;
+        (of_result ? reading.result_score : reading.score) +=
+            kind == Part::arithmetic ? 0 : cost(p.loop[q]);
     }
     reading.score += 3 * r.unexplained;
     arithmetic_shows(run, r, reading);
     return reading;
 }
 
-
 // Whether a run of the loop prints the learner's numbers, as the learner printed them.
 bool prints_run(const Run& run, const Printed& printed) {
-    if (run.has_equation && !prints_as(printed.wortelsq, run.wortelsq, parsed(run.wortelsq),
-                                       run.equation_format))
+    if (run.has_equation &&
+        !prints_as(printed.wortelsq, run.wortelsq, parsed(run.wortelsq), run.equation_format))
         return false;
     const std::size_t judged = run.trace.size();
-    if (printed.trace.size() < judged || (!run.end.above && !run.end.cut && printed.trace.size() != judged))
+    if (printed.trace.size() < judged ||
+        (!run.end.above && !run.end.cut && printed.trace.size() != judged))
         return false;
     for (std::size_t k = 0; k < judged; ++k) {
         const Printed2& p = run.trace[k];
@@ -1159,9 +1210,10 @@ std::string explanation_of(const Run& run, const RunParts& parts, std::size_t va
 std::string formatted(double value, Format format) {
     if (format.conversion == 'r') return python_repr(value);
     if (std::isnan(value)) value = std::numeric_limits<double>::quiet_NaN();  // no sign
-    const char spec[] = {'%', '.', '*', format.conversion, '\0'};
+    const std::array<char, 5> spec = {'%', '.', '*', format.conversion, '\0'};
     std::array<char, 400> text{};  // the largest double has 309 digits before the point
-    const int length = std::snprintf(text.data(), text.size(), spec, format.precision, value);
+    const int length =
+        std::snprintf(text.data(), text.size(), spec.data(), format.precision, value);
     return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
@@ -1172,26 +1224,27 @@ std::string format_name(Format format) {
     return "%." + std::to_string(format.precision) + format.conversion;
 }
 
-RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd& end,
-                    Language language) {
-    // Without the equation line the output is not a run of this loop (it may be any text).
-    if (!lines.has_equation) return {};
+namespace {
+
+Printed2 two_numbers(const LearnerLines::Numbers& n) {
+    Printed2 p;
+    for (std::size_t i = 0; i < 2; ++i) {
+        p.text[i] = i < n.numbers.size() ? n.numbers[i] : std::string("nan");
+        p.value[i] = parsed(p.text[i]);
+    }
+    p.line = n.line;
+    return p;
+}
+
+// The learner's numbers, with the format of each kind of line.
+Run run_of(const Typed& typed, const LearnerLines& lines, const RunEnd& end, Language language) {
     Run run;
     run.typed = &typed;
     run.language = language;
     run.end = end;
-    const auto two = [](const LearnerLines::Numbers& n) {
-        Printed2 p;
-        for (std::size_t i = 0; i < 2; ++i) {
-            p.text[i] = i < n.numbers.size() ? n.numbers[i] : std::string("nan");
-            p.value[i] = parsed(p.text[i]);
-        }
-        p.line = n.line;
-        return p;
-    };
     std::vector<const std::string*> trace_numbers;
     for (const LearnerLines::Numbers& n : lines.trace) {
-        run.all_trace.push_back(two(n));
+        run.all_trace.push_back(two_numbers(n));
         for (const std::string& text : n.numbers) trace_numbers.push_back(&text);
     }
     const std::size_t judged =
@@ -1207,123 +1260,153 @@ RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd&
     }
     run.has_result = lines.has_result && lines.result.numbers.size() >= 2;
     if (run.has_result) {
-        run.result = two(lines.result);
-        run.result_format = format_of({&run.result.text[0], &run.result.text[1]});
+        run.result = two_numbers(lines.result);
+        run.result_format = format_of({run.result.text.data(), &run.result.text[1]});
     }
+    return run;
+}
 
-    // The mappings of lines to brackets that the lines allow, and the arithmetics.
+// The mappings of lines to brackets that the lines allow.
+std::vector<Loop::Trace> mappings_of(const Run& run) {
     std::vector<Loop::Trace> mappings = {Loop::Trace::after_step};
-    if (!run.trace.empty()) {
-        const Loop program;
-        const Printed2& first = run.trace.front();
-        if (bracket_prints(run, start_of(program, number_of(program, typed)), first) ||
-            first.value[0] == 0.0) {
-            mappings.push_back(Loop::Trace::start_too);
-            mappings.push_back(Loop::Trace::before_step);
-        }
-        if (std::any_of(run.trace.begin(), run.trace.end(),
-                        [](const Printed2& p) { return p.value[0] > p.value[1]; }))
-            mappings.push_back(Loop::Trace::ends_swapped);
-        if (std::all_of(run.trace.begin(), run.trace.end(),
-                        [](const Printed2& p) { return p.text[0] == p.text[1]; }))
-            mappings.push_back(Loop::Trace::midpoint_twice);
+    if (run.trace.empty()) return mappings;
+    const Loop program;
+    const Printed2& first = run.trace.front();
+    if (bracket_prints(run, start_of(program, number_of(program, *run.typed)), first) ||
+        first.value[0] == 0.0) {
+        mappings.push_back(Loop::Trace::start_too);
+        mappings.push_back(Loop::Trace::before_step);
     }
-    // The likeliest reading: the mapping and arithmetic under which the fewest parts differ
-    // (the program's own first, on a tie). Every arithmetic and every mapping that reads the
-    // run as well fits.
-    std::optional<Reading> best;
+    if (std::any_of(run.trace.begin(), run.trace.end(),
+                    [](const Printed2& p) { return p.value[0] > p.value[1]; }))
+        mappings.push_back(Loop::Trace::ends_swapped);
+    if (std::all_of(run.trace.begin(), run.trace.end(),
+                    [](const Printed2& p) { return p.text[0] == p.text[1]; }))
+        mappings.push_back(Loop::Trace::midpoint_twice);
+    return mappings;
+}
+
+// The likeliest reading: the mapping and arithmetic under which the fewest parts differ (the
+// program's own first, on a tie), and every arithmetic and mapping that reads as well.
+struct Choice {
+    Reading best;
     std::vector<Loop::Arithmetic> arithmetics;
     std::vector<Loop::Trace> traces;
-    for (const Loop::Trace mapping : mappings) {
+};
+
+template <typename T>
+void add_once(std::vector<T>& all, const T& item) {
+    if (std::find(all.begin(), all.end(), item) == all.end()) all.push_back(item);
+}
+
+Choice choose(const Run& run) {
+    std::optional<Choice> choice;
+    for (const Loop::Trace mapping : mappings_of(run)) {
         for (const Loop::Arithmetic a :
              {Loop::Arithmetic::program, Loop::Arithmetic::in_float, Loop::Arithmetic::doubles}) {
             Loop loop;
             loop.arithmetic = a;
             Reading reading = read_with(run, loop, mapping);
-            if (best && reading.score > best->score) continue;
-            if (!best || reading.score < best->score) {
-                arithmetics.clear();
-                traces.clear();
-                best = std::move(reading);
-            } else if (reading.result_score < best->result_score) {
-                best = std::move(reading);  // the steps alike, the result explained better
+            if (choice && reading.score > choice->best.score) continue;
+            if (!choice || reading.score < choice->best.score) {
+                choice = Choice{std::move(reading), {}, {}};
+            } else if (reading.result_score < choice->best.result_score) {
+                choice->best = std::move(reading);  // the steps alike, the result explained better
             }
-            if (std::find(arithmetics.begin(), arithmetics.end(), a) == arithmetics.end())
-                arithmetics.push_back(a);
-            if (std::find(traces.begin(), traces.end(), mapping) == traces.end())
-                traces.push_back(mapping);
+            add_once(choice->arithmetics, a);
+            add_once(choice->traces, mapping);
         }
-        if (best->score == 0) break;
+        if (choice->best.score == 0) break;
     }
-    RunParts parts = best->parts;
-    PartRead& trace = parts.loop[static_cast<std::size_t>(Part::trace)];
-    if (trace.read && traces.size() > 1) {
-        const bool program = has_program(trace);
-        trace.fits.clear();
-        if (program) trace.fits.emplace_back("program");
-        for (const Mistake* m : part_mistakes(Part::trace))
-            if (std::find(traces.begin(), traces.end(), m->loop.trace) != traces.end())
-                trace.fits.emplace_back(m->id);
-    }
-    PartRead& arithmetic = parts.loop[static_cast<std::size_t>(Part::arithmetic)];
-    if (!arithmetic.differs || !arithmetic.fits.empty()) {
-        arithmetic.fits.clear();
-        for (const Loop::Arithmetic a : arithmetics) {
-            if (a == Loop::Arithmetic::program) arithmetic.fits.emplace_back("program");
-            for (const Mistake* m : part_mistakes(Part::arithmetic))
-                if (m->loop.arithmetic == a ||
-                    (a == Loop::Arithmetic::program && m->loop.arithmetic == Loop::Arithmetic::extended))
-                    arithmetic.fits.emplace_back(m->id);
+    return std::move(*choice);
+}
+
+// Every mapping that reads the run as well fits the trace.
+void traces_that_fit(const std::vector<Loop::Trace>& traces, PartRead& trace) {
+    if (!trace.read || traces.size() < 2) return;
+    const bool program = has_program(trace);
+    trace.fits.clear();
+    if (program) trace.fits.emplace_back("program");
+    for (const Mistake* m : part_mistakes(Part::trace))
+        if (std::find(traces.begin(), traces.end(), m->loop.trace) != traces.end())
+            trace.fits.emplace_back(m->id);
+}
+
+// Every arithmetic that reads the steps as well fits (long double wherever the program's
+// does: the sweep proves it prints the same everywhere).
+void arithmetics_that_fit(const Choice& choice, PartRead& arithmetic) {
+    if (arithmetic.differs && arithmetic.fits.empty()) return;  // the last digits, unexplained
+    arithmetic.fits.clear();
+    for (const Loop::Arithmetic a : choice.arithmetics) {
+        if (a == Loop::Arithmetic::program) arithmetic.fits.emplace_back("program");
+        for (const Mistake* m : part_mistakes(Part::arithmetic)) {
+            const bool extended =
+                a == Loop::Arithmetic::program && m->loop.arithmetic == Loop::Arithmetic::extended;
+            if (m->loop.arithmetic == a || extended) arithmetic.fits.emplace_back(m->id);
         }
-        arithmetic.differs = !has_program(arithmetic);
-        if (arithmetic.differs) {
-            arithmetic.step = best->arithmetic_step;
-            arithmetic.detail = best->arithmetic_detail;
-        }
     }
+    arithmetic.differs = !has_program(arithmetic);
+    if (arithmetic.differs) {
+        arithmetic.step = choice.best.arithmetic_step;
+        arithmetic.detail = choice.best.arithmetic_detail;
+    }
+}
+
+// Every loop of the catalogue that prints the run: each alternative of each part that
+// differs, the others at their first.
+void explanations_of(const Run& run, RunParts& parts) {
+    const auto add = [&](const std::string& found) {
+        if (!found.empty()) add_once(parts.explanations, found);
+    };
+    add(explanation_of(run, parts));
+    for (std::size_t p = 0; p < part_names.size(); ++p) {
+        const PartRead& read = parts.loop[p];
+        for (std::size_t c = 1; c < (read.differs ? read.fits.size() : 0); ++c)
+            add(explanation_of(run, parts, p, c));
+    }
+    parts.explanation = parts.explanations.empty() ? "" : parts.explanations.front();
+}
+
+// Nothing after the equation: a loop that would not start where f(xl)·f(xr) > 0.
+void refusal(const Run& run, const LearnerLines& lines, RunParts& parts) {
+    const Loop program;
+    const double w = number_of(program, *run.typed);
+    const Bracket start = start_of(program, w);
+    const double fl = f_of(program, start.xl, w);
+    const double fr = f_of(program, start.xr, w);
+    if (!(fl * fr > 0.0)) return;
+    const Language language = run.language;
+    parts.refuses = true;
+    PartRead& read = part(parts, Part::start);
+    read.read = true;
+    read.fits.clear();
+    read.differs = true;
+    read.step = 1;
+    read.detail = tr(language, "it refuses to start: at ", "het weigert te beginnen: bij ") +
+                  bracket(start) + ", f(xl)\u00b7f(xr) = " + number(fl) + "\u00b7" + number(fr) +
+                  tr(language, " > 0 (no sign change), where the program bisects all the same",
+                     " > 0 (geen tekenwissel), waar het programma toch halveert");
+    if (lines.own_lines.empty()) return;
+    std::string own = lines.own_lines.front().substr(0, 200);
+    while (!own.empty() && (own.back() == '\n' || own.back() == '\r')) own.pop_back();
+    read.detail += tr(language, "; it prints \u00ab", "; het drukt \u00ab") + own + "\u00bb";
+}
+
+}  // namespace
+
+RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd& end,
+                    Language language) {
+    // Without the equation line the output is not a run of this loop (it may be any text).
+    if (!lines.has_equation) return {};
+    const Run run = run_of(typed, lines, end, language);
+    const Choice choice = choose(run);
+    RunParts parts = choice.best.parts;
+    traces_that_fit(choice.traces, part(parts, Part::trace));
+    arithmetics_that_fit(choice, part(parts, Part::arithmetic));
     parts.format = read_format(run);
-    if (!run.trace.empty() || run.has_result) {
-        // Every loop of the catalogue that prints the run: each alternative of each part that
-        // differs, the others at their first.
-        const auto add = [&](const std::string& found) {
-            if (!found.empty() && std::find(parts.explanations.begin(), parts.explanations.end(),
-                                            found) == parts.explanations.end())
-                parts.explanations.push_back(found);
-        };
-        add(explanation_of(run, parts));
-        for (std::size_t p = 0; p < part_names.size(); ++p) {
-            const PartRead& read = parts.loop[p];
-            for (std::size_t c = 1; c < (read.differs ? read.fits.size() : 0); ++c)
-                add(explanation_of(run, parts, p, c));
-        }
-        parts.explanation = parts.explanations.empty() ? "" : parts.explanations.front();
-    }
-    if (run.has_equation && run.trace.empty() && !run.has_result && !end.cut) {
-        // Nothing after the equation: a loop that would not start where f(xl)·f(xr) > 0.
-        const Loop program;
-        const double w = number_of(program, typed);
-        const Bracket start = start_of(program, w);
-        const double fl = f_of(program, start.xl, w);
-        const double fr = f_of(program, start.xr, w);
-        if (fl * fr > 0.0) {
-            parts.refuses = true;
-            PartRead& read = parts.loop[static_cast<std::size_t>(Part::start)];
-            read.read = true;
-            read.fits.clear();
-            read.differs = true;
-            read.step = 1;
-            read.detail =
-                tr(language, "it refuses to start: at ", "het weigert te beginnen: bij ") +
-                bracket(start) + ", f(xl)·f(xr) = " + number(fl) + "·" + number(fr) +
-                tr(language, " > 0 (no sign change), where the program bisects all the same",
-                   " > 0 (geen tekenwissel), waar het programma toch halveert");
-            if (!lines.own_lines.empty()) {
-                std::string own = lines.own_lines.front().substr(0, 200);
-                while (!own.empty() && (own.back() == '\n' || own.back() == '\r')) own.pop_back();
-                read.detail += tr(language, "; it prints \u00ab", "; het drukt \u00ab") + own + "\u00bb";
-            }
-        }
-    }
+    if (!run.trace.empty() || run.has_result) explanations_of(run, parts);
+    if (run.has_equation && run.trace.empty() && !run.has_result && !end.cut)
+        refusal(run, lines, parts);
     return parts;
 }
 
@@ -1346,16 +1429,16 @@ std::string listed(const std::vector<std::size_t>& runs, const std::vector<std::
 
 // The forms of stop test that stop every run where it stopped, and at which values.
 std::string stop_rule(const std::vector<const RunParts*>& runs, Language language) {
-    const bool past_stall = std::any_of(runs.begin(), runs.end(), [](const RunParts* run) {
-        return run->past_stall;
-    });
+    const bool past_stall =
+        std::any_of(runs.begin(), runs.end(), [](const RunParts* run) { return run->past_stall; });
     const std::string stall =
-        past_stall ? tr(language,
-                        ", and it has no rule for a bracket that can narrow no further: it went on "
-                        "from one whose midpoint is an end",
-                        ", en het heeft geen regel voor een interval dat niet smaller kan: het ging "
-                        "door vanaf een interval met het midden op een eind")
-                   : "";
+        past_stall
+            ? tr(language,
+                 ", and it has no rule for a bracket that can narrow no further: it went on "
+                 "from one whose midpoint is an end",
+                 ", en het heeft geen regel voor een interval dat niet smaller kan: het ging "
+                 "door vanaf een interval met het midden op een eind")
+            : "";
     for (std::size_t f = 0; f < stop_forms; ++f) {
         StopRange all{-infinity, infinity, true};
         bool any = false;
@@ -1393,99 +1476,129 @@ std::string stop_rule(const std::vector<const RunParts*>& runs, Language languag
             case StopForm::count:
                 rule = std::isinf(all.high)
                            ? std::string()
-                           : tr(language, "a fixed ", "een vast aantal van ") +
-                                 number(all.low) + tr(language, " steps", " stappen");
+                           : tr(language, "a fixed ", "een vast aantal van ") + number(all.low) +
+                                 tr(language, " steps", " stappen");
                 break;
         }
-        if (!rule.empty())
-            return tr(language, "; on every input it stops as ", "; bij elke invoer stopt het zoals ") +
-                   rule + tr(language, " would", " zou doen") + stall;
+        if (rule.empty()) continue;
+        std::string said = tr(language, "; on every input it stops as ",
+                              "; bij elke invoer stopt het zoals ");
+        said += rule;
+        said += tr(language, " would", " zou doen");
+        return said + stall;
     }
-    return stall;
+    return std::string(stall);
+}
+
+}  // namespace
+
+namespace {
+
+// The runs that show a part, and those of them where it differs.
+struct Showing {
+    std::vector<std::size_t> read;
+    std::vector<std::size_t> differing;
+};
+
+Showing showing(const std::vector<const RunParts*>& runs, std::size_t p) {
+    Showing out;
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+        if (!runs[j]->loop[p].read) continue;
+        out.read.push_back(j);
+        if (runs[j]->loop[p].differs) out.differing.push_back(j);
+    }
+    return out;
+}
+
+// The alternatives that fit every run that shows the part, in the catalogue's order.
+std::vector<std::string> fitting_all(const std::vector<const RunParts*>& runs,
+                                     const std::vector<std::size_t>& read, std::size_t p) {
+    std::vector<std::string> common = runs[read.front()]->loop[p].fits;
+    for (const std::size_t j : read) {
+        const PartRead& here = runs[j]->loop[p];
+        common.erase(std::remove_if(common.begin(), common.end(),
+                                    [&](const std::string& id) { return !fits(here, id); }),
+                     common.end());
+    }
+    return common;
+}
+
+// The alternative that fits the most runs where the part differs, and those runs.
+std::pair<std::string, std::vector<std::size_t>> fitting_most(
+    const std::vector<const RunParts*>& runs, const Showing& shown, std::size_t p) {
+    std::pair<std::string, std::vector<std::size_t>> best;
+    for (const std::size_t j : shown.differing) {
+        for (const std::string& id : runs[j]->loop[p].fits) {
+            std::vector<std::size_t> explained;
+            for (const std::size_t k : shown.differing)
+                if (fits(runs[k]->loop[p], id)) explained.push_back(k);
+            if (explained.size() > best.second.size()) best = {id, explained};
+        }
+    }
+    return best;
+}
+
+// No one alternative fits them all: the part is said where the alternative that fits the
+// most does not explain it (or else where it first differs), with where that one fits and
+// where not.
+ProgramPart unknown_part(const std::vector<const RunParts*>& runs,
+                         const std::vector<std::string>& inputs, Language language,
+                         const Showing& shown, std::size_t p) {
+    const auto [best, best_runs] = fitting_most(runs, shown, p);
+    std::size_t unexplained = shown.differing.front();
+    for (const std::size_t j : shown.differing)
+        if (std::find(best_runs.begin(), best_runs.end(), j) == best_runs.end()) {
+            unexplained = j;
+            break;
+        }
+    std::vector<std::size_t> against;
+    for (const std::size_t k : shown.read)
+        if (!best.empty() && !fits(runs[k]->loop[p], best)) against.push_back(k);
+    const PartRead& rest = runs[unexplained]->loop[p];
+    ProgramPart found{"unknown", part_names[p], "", unexplained, rest.step};
+    found.detail = tr(language, "At ", "Bij ") + inputs[unexplained] + ", " + rest.detail;
+    if (!best.empty() && !against.empty()) {
+        found.detail += "; " + best + tr(language, " fits at ", " past bij ") +
+                        listed(best_runs, inputs, language) +
+                        tr(language, ", not at ", ", niet bij ") +
+                        listed(against, inputs, language);
+    }
+    if (static_cast<Part>(p) == Part::stop) found.detail += stop_rule(runs, language);
+    return found;
 }
 
 }  // namespace
 
 std::vector<ProgramPart> program_parts(const std::vector<const RunParts*>& runs,
-                                       const std::vector<std::string>& inputs,
-                                       Language language) {
+                                       const std::vector<std::string>& inputs, Language language) {
     std::vector<ProgramPart> out;
     for (std::size_t p = 0; p < part_names.size(); ++p) {
-        std::vector<std::size_t> read;
-        std::vector<std::size_t> differing;
-        for (std::size_t j = 0; j < runs.size(); ++j) {
-            if (!runs[j]->loop[p].read) continue;
-            read.push_back(j);
-            if (runs[j]->loop[p].differs) differing.push_back(j);
-        }
-        if (differing.empty()) continue;
-        // The alternatives that fit every run that shows this part, in the catalogue's order.
-        std::vector<std::string> common = runs[read.front()]->loop[p].fits;
-        for (const std::size_t j : read) {
-            const PartRead& here = runs[j]->loop[p];
-            common.erase(std::remove_if(common.begin(), common.end(),
-                                        [&](const std::string& id) { return !fits(here, id); }),
-                         common.end());
-        }
-        const std::size_t first = differing.front();
-        const PartRead& shown_read = runs[first]->loop[p];
-        ProgramPart found;
-        found.part = part_names[p];
-        found.run = first;
-        found.step = shown_read.step;
-        const std::string at = tr(language, "At ", "Bij ") + inputs[first] + ", ";
-        if (!common.empty()) {
-            // Named: the mistake (or the two of the stop) that fits every run.
-            for (const std::string& id : ids_of(common.front())) {
-                const Mistake* m = mistake(id);
-                found.id = id;
-                found.detail = std::string(language == Language::nl ? m->nl : m->en) + " " + at +
-                               shown_read.detail + ".";
-                out.push_back(found);
-            }
+        const Showing shown = showing(runs, p);
+        if (shown.differing.empty()) continue;
+        const std::vector<std::string> common = fitting_all(runs, shown.read, p);
+        if (common.empty()) {
+            out.push_back(unknown_part(runs, inputs, language, shown, p));
             continue;
         }
-        // No one alternative fits them all: the one that fits the most runs that differ is
-        // said with where it does, and the part is said where it does not.
-        found.id = "unknown";
-        std::string best;
-        std::vector<std::size_t> best_runs;
-        for (const std::size_t j : differing) {
-            for (const std::string& id : runs[j]->loop[p].fits) {
-                std::vector<std::size_t> explained;
-                for (const std::size_t k : read)
-                    if (fits(runs[k]->loop[p], id) && runs[k]->loop[p].differs) explained.push_back(k);
-                if (explained.size() > best_runs.size()) best = id, best_runs = explained;
-            }
+        // Named: the mistake that fits every run, where it first shows.
+        const std::size_t first = shown.differing.front();
+        const PartRead& where = runs[first]->loop[p];
+        for (const std::string& id : ids_of(common.front())) {
+            const Mistake* m = mistake(id);
+            out.push_back({id, part_names[p],
+                           std::string(language == Language::nl ? m->nl : m->en) + " " +
+                               tr(language, "At ", "Bij ") + inputs[first] + ", " + where.detail +
+                               ".",
+                           first, where.step});
         }
-        // The part is said where the best alternative does not explain it, or else where it
-        // first differs; the alternative with where it fits and where it does not.
-        std::size_t unexplained = first;
-        for (const std::size_t j : differing)
-            if (std::find(best_runs.begin(), best_runs.end(), j) == best_runs.end()) {
-                unexplained = j;
-                break;
-            }
-        std::vector<std::size_t> against;
-        for (const std::size_t k : read)
-            if (!best.empty() && !fits(runs[k]->loop[p], best)) against.push_back(k);
-        const PartRead& rest = runs[unexplained]->loop[p];
-        found.run = unexplained;
-        found.step = rest.step;
-        found.detail = tr(language, "At ", "Bij ") + inputs[unexplained] + ", " + rest.detail;
-        if (!best.empty() && !against.empty()) {
-            found.detail += "; " + best + tr(language, " fits at ", " past bij ") +
-                            listed(best_runs, inputs, language) + tr(language, ", not at ", ", niet bij ") +
-                            listed(against, inputs, language);
-        }
-        if (static_cast<Part>(p) == Part::stop) found.detail += stop_rule(runs, language);
-        out.push_back(found);
     }
-    for (std::size_t j = 0; j < runs.size(); ++j) {
-        if (!runs[j]->format.differs) continue;
+    const auto format = std::find_if(runs.begin(), runs.end(),
+                                     [](const RunParts* run) { return run->format.differs; });
+    if (format != runs.end()) {
+        const auto j = static_cast<std::size_t>(format - runs.begin());
         out.push_back({"format", "format",
-                       tr(language, "At ", "Bij ") + inputs[j] + ", " + runs[j]->format.detail, j, 0});
-        break;
+                       tr(language, "At ", "Bij ") + inputs[j] + ", " + runs[j]->format.detail, j,
+                       0});
     }
     return out;
 }

@@ -57,11 +57,11 @@ struct LearnerLines {
 
 // How the run ended, as far as the reading needs it.
 struct RunEnd {
-    bool cut = false;        // a limit or a crash ended it: no stop and no result to judge
-    bool exited = true;      // it ended by itself
-    int status = 0;          // then its exit status
-    int judged_steps = 0;    // above 1048576: the trace lines judged (the rest is its ending)
-    bool above = false;      // whether the input is above 1048576
+    bool cut = false;      // a limit or a crash ended it: no stop and no result to judge
+    bool exited = true;    // it ended by itself
+    int status = 0;        // then its exit status
+    int judged_steps = 0;  // above 1048576: the trace lines judged (the rest is its ending)
+    bool above = false;    // whether the input is above 1048576
 };
 
 // One part of one run, read.
@@ -95,7 +95,7 @@ struct RunParts {
     std::array<PartRead, part_names.size()> loop;  // by Part
     PartRead format;
     std::array<StopRange, stop_forms> stop;  // by StopForm, where the stop was read
-    bool refuses = false;     // it would not start: no sign change at the start
+    bool refuses = false;                    // it would not start: no sign change at the start
     bool past_stall = false;  // it went on from a bracket that could narrow no further
     // The loop of the catalogue that prints every number of the run, as the ids of its
     // mistakes joined by "+" ("program" for none); empty when no such loop does. And every
@@ -111,14 +111,13 @@ RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd&
 // What a program's runs say of one part, all of them together: the mistake that fits every run
 // (named), or what differs and where.
 struct ProgramPart {
-    std::string id;      // a mistake of the catalogue, or "unknown"; "format" for the format
-    std::string part;    // its part's name
-    std::string detail;  // in the report's language
+    std::string id;       // a mistake of the catalogue, or "unknown"; "format" for the format
+    std::string part;     // its part's name
+    std::string detail;   // in the report's language
     std::size_t run = 0;  // the run where it first shows
     int step = 0;
 };
 std::vector<ProgramPart> program_parts(const std::vector<const RunParts*>& runs,
-                                       const std::vector<std::string>& inputs,
-                                       Language language);
+                                       const std::vector<std::string>& inputs, Language language);
 
 }  // namespace wortel::grade

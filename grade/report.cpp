@@ -259,8 +259,8 @@ void summarize(Program& program, const Session& session) {
     }
     for (const ProgramPart& part : program_parts(runs, inputs, session.language)) {
         const std::string& input = inputs[part.run];
-        program.findings.push_back(
-            {part.id, part.detail, input, part.step, link(session.page, input, part.step), part.part});
+        program.findings.push_back({part.id, part.detail, input, part.step,
+                                    link(session.page, input, part.step), part.part});
     }
     grader_findings(program, session);
     if (program.findings.empty()) {
@@ -268,8 +268,8 @@ void summarize(Program& program, const Session& session) {
         for (const Judgement& j : program.judgements) {
             if (j.exact || j.findings.empty()) continue;
             const Finding& f = j.findings.front();
-            program.findings.push_back({f.id, f.detail, j.input, f.step,
-                                        link(session.page, j.input, f.step), f.part});
+            program.findings.push_back(
+                {f.id, f.detail, j.input, f.step, link(session.page, j.input, f.step), f.part});
             break;
         }
     }
@@ -376,8 +376,8 @@ std::string json_finding(const Finding& f) {
 
 std::string json_judgement(const Judgement& j) {
     std::string out = "{\"input\": " + json_string(j.input) +
-                      ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": " +
-                      json_array(j.findings, json_finding) +
+                      ", \"exact\": " + (j.exact ? "true" : "false") +
+                      ", \"findings\": " + json_array(j.findings, json_finding) +
                       ", \"explanations\": " + json_array(j.explanations, json_string);
     if (j.first_line != 0) {
         out += ", \"first_difference\": {\"line\": " + std::to_string(j.first_line) +

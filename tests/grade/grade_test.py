@@ -235,6 +235,20 @@ class Programs(Grader):
                          "pause prompt are missing"]:
             self.assertTrue(any(d.startswith(expected) for d in details), (expected, details))
 
+    def test_program_that_stops_early(self):
+        # The mistake its lines show is named, and the output said to end early, once.
+        with tempfile.TemporaryDirectory() as tmp:
+            source = pathlib.Path(tmp) / "early.c"
+            source.write_text((HERE / "learners" / "no-raise-below-1.c").read_text().replace(
+                '        printf(" xl xr %f %f\\n", xl, xr);\n',
+                '        printf(" xl xr %f %f\\n", xl, xr);\n        if (xr - xl < 0.1f) return 0;\n'))
+            data = self.json_of("--only", "--input", "0.25", str(source), status=1)
+        program = data["programs"][0]
+        self.assertEqual(ids(program), ["cut-off", "no-raise-below-1"])
+        cut = next(f for f in program["findings"] if f["id"] == "cut-off")
+        self.assertEqual(cut["detail"], "the output is cut off: it ends after line 4 (trace line 2): "
+                         "the result line and the pause prompt are missing")
+
     def test_inputs_added_and_dutch(self):
         result = self.grade("--lang", "nl", "--input", "2", "--input", "1000.1",
                             str(HERE / "learners" / "double-variables.c"), status=1)
@@ -334,6 +348,7 @@ HOSTILE = [
     ("memory", "memory-limit"),
     ("closed", "time-limit"),
     ("bytes", "texts"),  # reports that are still valid JSON and XML, and short
+    ("cut", "time-limit"),  # cut in the middle of a line: judged on its whole lines
 ]
 
 
@@ -347,6 +362,12 @@ class Hostile(Grader):
                 if finding:
                     self.assertIn(finding, [f["id"] for f in run["findings"]])
                 self.assertNotIn("never-ends-above-limit", ids(data["programs"][0]))
+                if name == "cut":
+                    # Its three steps are right; what the cut removed is the limit's, once.
+                    self.assertEqual([(f["id"], f["part"]) for f in run["findings"]],
+                                     [("time-limit", "limit")], run)
+                    self.assertIn("it ends after line 5 (trace line 3): the result line and the "
+                                  "pause prompt are missing", run["findings"][0]["detail"])
 
     def test_unconfined(self):
         self.check("--no-bwrap")
