@@ -388,6 +388,15 @@ int result_shows(const Run& run, const Loop& loop, Bracket start) {
 // them, where the other is a slip of its own), of the catalogue's or else any where the loop
 // takes no step.
 Bracket start_of_result(const Run& run, const Loop& loop, double w) {
+    // A loop that stops at a root collapses onto the program's first midpoint: no width left,
+    // and the root (or f there) for the result.
+    const Bracket program = start_of(loop, w);
+    const double root = midpoint_of(loop, program);
+    const bool at_root = f_of(loop, root, w) == 0.0 && run.result.value[1] == 0.0;
+    const bool root_shown =
+        prints_as(root, run.result.text[0], run.result.value[0], run.result_format) ||
+        prints_as(0.0, run.result.text[0], run.result.value[0], run.result_format);
+    if (at_root && root_shown) return program;
     for (const int wanted : {2, 1}) {
         const std::optional<Bracket> start =
             start_showing(loop, w, [&](Bracket b) { return result_shows(run, loop, b) >= wanted; });
@@ -444,12 +453,24 @@ Bracket start_of_lines(const Run& run, const Loop& loop, double w, Loop::Trace m
 // for the last line the result.
 Step midpoint_step(const Run& run, const Loop& loop, double w, Bracket at,
                    const std::vector<Printed2>& lines, std::size_t i) {
+    // The midpoint shown: the sum's, or another form's.
+    const auto shown_as = [&](const Step& step) {
+        return prints_as(step.xm, lines[i].text[0], lines[i].value[0], run.trace_format) &&
+               prints_as(step.xm, lines[i].text[1], lines[i].value[1], run.trace_format);
+    };
     Step s = step_from(loop, w, at);
+    bool other_form = false;
+    Loop form = loop;
+    for (const Loop::Midpoint midpoint : {Loop::Midpoint::offset, Loop::Midpoint::precedence}) {
+        if (shown_as(s)) break;
+        form.midpoint = midpoint;
+        const Step other = step_from(form, w, at);
+        if (shown_as(other)) s = other, other_form = true;
+    }
     s.line = lines[i].line;
     const bool rule_right = rule_moves_right(loop, w, s);
     s.moved_right = rule_right;
-    const bool shows = prints_as(s.xm, lines[i].text[0], lines[i].value[0], run.trace_format) &&
-                       prints_as(s.xm, lines[i].text[1], lines[i].value[1], run.trace_format);
+    const bool shows = shown_as(s);
     const Bracket right = moved(at, s.xm, true);
     const Bracket left = moved(at, s.xm, false);
     std::optional<bool> goes_right;
@@ -471,11 +492,42 @@ Step midpoint_step(const Run& run, const Loop& loop, double w, Bracket at,
     }
     s.decided = goes_right.has_value();
     s.moved_right = goes_right.value_or(rule_right);
-    s.seen = !shows                        ? Step::Seen::jump
-             : s.moved_right == rule_right ? Step::Seen::rule
-                                           : Step::Seen::other_end;
+    if (!shows) {
+        s.seen = Step::Seen::jump;
+    } else if (other_form) {
+        s.seen = Step::Seen::other_midpoint;
+        s.decided = true;
+    } else {
+        s.seen = s.moved_right == rule_right ? Step::Seen::rule : Step::Seen::other_end;
+    }
     s.after = moved(at, s.xm, s.moved_right);
     return s;
+}
+
+// The last step of a trace printed before each step, which no line shows: from the last line,
+// with the decision the learner's loop made there, and the midpoint of the form (the sum's, or
+// one that falls on an end) whose bracket gives the result printed.
+Step unprinted_step(const Run& run, const Loop& loop, double w, Bracket at,
+                    const Decisions& decisions) {
+    Step chosen;
+    Loop form = loop;
+    for (const Loop::Midpoint midpoint :
+         {Loop::Midpoint::sum, Loop::Midpoint::offset, Loop::Midpoint::precedence}) {
+        form.midpoint = midpoint;
+        Step s = step_from(form, w, at);
+        s.moved_right = decisions.guess(at, s.xm, s.fl);
+        s.after = moved(at, s.xm, s.moved_right);
+        s.line = 0;  // not printed
+        if (midpoint == Loop::Midpoint::sum) chosen = s;
+        if (!run.has_result || result_shows(run, loop, s.after) != 2) continue;
+        if (midpoint != Loop::Midpoint::sum) {
+            // Its midpoint is seen by the result alone: the end it moved stayed where it was.
+            s.seen = Step::Seen::other_midpoint;
+            s.decided = true;
+        }
+        return s;
+    }
+    return chosen;
 }
 
 // The replay of the learner's trace under an arithmetic and a mapping of lines to brackets.
@@ -507,14 +559,8 @@ Replay replay(const Run& run, const Loop& loop, Loop::Trace mapping) {
     }
     r.last = at;
     if (mapping == Loop::Trace::before_step && !lines.empty() && !run.end.cut) {
-        // The last step is not printed: the bracket it leaves is the step from the last line,
-        // with the decision the learner's loop made there.
-        Step s = step_from(loop, w, at);
-        s.moved_right = decisions.guess(at, s.xm, s.fl);
-        s.after = moved(at, s.xm, s.moved_right);
-        s.line = 0;  // not printed
-        r.steps.push_back(s);
-        r.last = s.after;
+        r.steps.push_back(unprinted_step(run, loop, w, at, decisions));
+        r.last = r.steps.back().after;
     }
     return r;
 }
@@ -671,8 +717,10 @@ PartRead read_decision(const Run& run, const Replay& r) {
 PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
     PartRead read;
     std::vector<const Step*> moved;
-    for (const Step& s : r.steps)
-        if (s.decided && s.line != 0 && s.judged) moved.push_back(&s);
+    for (const Step& s : r.steps) {
+        const bool shown = s.line != 0 || s.seen == Step::Seen::other_midpoint;
+        if (s.decided && shown && s.judged) moved.push_back(&s);
+    }
     if (moved.empty()) return read;
     read.read = true;
     read.fits = fitting(r, Part::midpoint, [&](const Loop& loop) {
@@ -1272,8 +1320,11 @@ std::vector<Loop::Trace> mappings_of(const Run& run) {
     if (run.trace.empty()) return mappings;
     const Loop program;
     const Printed2& first = run.trace.front();
-    if (bracket_prints(run, start_of(program, number_of(program, *run.typed)), first) ||
-        first.value[0] == 0.0) {
+    const double w = number_of(program, *run.typed);
+    // The first line may be a start printed: the program's, another of the catalogue's, any
+    // from 0.
+    if (first.value[0] == 0.0 ||
+        start_showing(program, w, [&](Bracket b) { return bracket_prints(run, b, first); })) {
         mappings.push_back(Loop::Trace::start_too);
         mappings.push_back(Loop::Trace::before_step);
     }
@@ -1290,7 +1341,8 @@ std::vector<Loop::Trace> mappings_of(const Run& run) {
 // program's own first, on a tie), and every arithmetic and mapping that reads as well.
 struct Choice {
     Reading best;
-    std::vector<Loop::Arithmetic> arithmetics;
+    std::vector<Loop::Arithmetic> arithmetics;  // that read the steps as well
+    std::vector<Loop::Arithmetic> with_result;  // that read the result as well too
     std::vector<Loop::Trace> traces;
 };
 
@@ -1300,25 +1352,48 @@ void add_once(std::vector<T>& all, const T& item) {
 }
 
 Choice choose(const Run& run) {
-    std::optional<Choice> choice;
+    struct Tried {
+        Loop::Arithmetic arithmetic;
+        Loop::Trace mapping;
+        int score;
+        int result_score;
+    };
+    std::vector<Tried> tried;
+    std::optional<Reading> best;
+    Loop::Trace best_mapping = Loop::Trace::after_step;
+    const auto total = [](const auto& r) { return r.score + r.result_score; };
     for (const Loop::Trace mapping : mappings_of(run)) {
         for (const Loop::Arithmetic a :
              {Loop::Arithmetic::program, Loop::Arithmetic::in_float, Loop::Arithmetic::doubles}) {
             Loop loop;
             loop.arithmetic = a;
             Reading reading = read_with(run, loop, mapping);
-            if (choice && reading.score > choice->best.score) continue;
-            if (!choice || reading.score < choice->best.score) {
-                choice = Choice{std::move(reading), {}, {}};
-            } else if (reading.result_score < choice->best.result_score) {
-                choice->best = std::move(reading);  // the steps alike, the result explained better
-            }
-            add_once(choice->arithmetics, a);
-            add_once(choice->traces, mapping);
+            tried.push_back({a, mapping, reading.score, reading.result_score});
+            // The fewest parts differing, the steps' before the result's (a tie keeps the
+            // first: the program's arithmetic, the trace after each step).
+            const bool better = !best || total(reading) < total(*best) ||
+                                (total(reading) == total(*best) && reading.score < best->score);
+            if (better) best = std::move(reading), best_mapping = mapping;
         }
-        if (choice->best.score == 0) break;
+        if (total(*best) == 0) break;
     }
-    return std::move(*choice);
+    Choice choice{std::move(*best), {}, {}, {}};
+    // The mappings that read as well; within the mapping chosen, the arithmetics that read its
+    // steps as well (and those that read the result as well too).
+    int steps = std::numeric_limits<int>::max();
+    for (const Tried& t : tried)
+        if (t.mapping == best_mapping) steps = std::min(steps, t.score);
+    int results = std::numeric_limits<int>::max();
+    for (const Tried& t : tried)
+        if (t.mapping == best_mapping && t.score == steps)
+            results = std::min(results, t.result_score);
+    for (const Tried& t : tried) {
+        if (total(t) == total(choice.best)) add_once(choice.traces, t.mapping);
+        if (t.mapping != best_mapping || t.score != steps) continue;
+        add_once(choice.arithmetics, t.arithmetic);
+        if (t.result_score == results) add_once(choice.with_result, t.arithmetic);
+    }
+    return choice;
 }
 
 // Every mapping that reads the run as well fits the trace.
@@ -1350,6 +1425,17 @@ void arithmetics_that_fit(const Choice& choice, PartRead& arithmetic) {
         arithmetic.step = choice.best.arithmetic_step;
         arithmetic.detail = choice.best.arithmetic_detail;
     }
+}
+
+// The arithmetics that read the result as well as the steps, as ids.
+std::vector<std::string> arithmetic_ids(const std::vector<Loop::Arithmetic>& arithmetics) {
+    std::vector<std::string> ids;
+    for (const Loop::Arithmetic a : arithmetics) {
+        if (a == Loop::Arithmetic::program) ids.emplace_back("program");
+        for (const Mistake* m : part_mistakes(Part::arithmetic))
+            if (m->loop.arithmetic == a) ids.emplace_back(m->id);
+    }
+    return ids;
 }
 
 // Every loop of the catalogue that prints the run: each alternative of each part that
@@ -1403,6 +1489,9 @@ RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd&
     RunParts parts = choice.best.parts;
     traces_that_fit(choice.traces, part(parts, Part::trace));
     arithmetics_that_fit(choice, part(parts, Part::arithmetic));
+    parts.arithmetic_with_result = arithmetic_ids(choice.with_result);
+    parts.arithmetic_detail = choice.best.arithmetic_detail;
+    parts.arithmetic_step = choice.best.arithmetic_step;
     parts.format = read_format(run);
     if (!run.trace.empty() || run.has_result) explanations_of(run, parts);
     if (run.has_equation && run.trace.empty() && !run.has_result && !end.cut)
@@ -1481,8 +1570,8 @@ std::string stop_rule(const std::vector<const RunParts*>& runs, Language languag
                 break;
         }
         if (rule.empty()) continue;
-        std::string said = tr(language, "; on every input it stops as ",
-                              "; bij elke invoer stopt het zoals ");
+        std::string said =
+            tr(language, "; on every input it stops as ", "; bij elke invoer stopt het zoals ");
         said += rule;
         said += tr(language, " would", " zou doen");
         return said + stall;
@@ -1567,12 +1656,49 @@ ProgramPart unknown_part(const std::vector<const RunParts*>& runs,
     return found;
 }
 
+std::optional<ProgramPart> arithmetic_of_results(const std::vector<const RunParts*>& runs,
+                                                 const std::vector<std::string>& inputs,
+                                                 Language language) {
+    std::optional<std::vector<std::string>> common;
+    std::size_t first = runs.size();
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+        const std::vector<std::string>& here = runs[j]->arithmetic_with_result;
+        if (here.empty()) continue;
+        if (!common) common = here;
+        common->erase(std::remove_if(common->begin(), common->end(),
+                                     [&](const std::string& id) {
+                                         return std::find(here.begin(), here.end(), id) ==
+                                                here.end();
+                                     }),
+                      common->end());
+        const bool program = std::find(here.begin(), here.end(), "program") != here.end();
+        if (!program && first == runs.size()) first = j;
+    }
+    if (!common || common->empty() || common->front() == "program" || first == runs.size())
+        return std::nullopt;
+    const Mistake* m = mistake(common->front());
+    std::string detail = std::string(language == Language::nl ? m->nl : m->en);
+    if (!runs[first]->arithmetic_detail.empty())
+        detail += " " + std::string(tr(language, "At ", "Bij ")) + inputs[first] + ", " +
+                  runs[first]->arithmetic_detail + ".";
+    return ProgramPart{m->id, "arithmetic", detail, first, runs[first]->arithmetic_step};
+}
+
 }  // namespace
 
 std::vector<ProgramPart> program_parts(const std::vector<const RunParts*>& runs,
                                        const std::vector<std::string>& inputs, Language language) {
     std::vector<ProgramPart> out;
     for (std::size_t p = 0; p < part_names.size(); ++p) {
+        if (static_cast<Part>(p) == Part::arithmetic) {
+            // An arithmetic that reads every run's result as well as its steps (its only sign
+            // may be in the result of a last step not printed) is named first.
+            const std::optional<ProgramPart> found = arithmetic_of_results(runs, inputs, language);
+            if (found) {
+                out.push_back(*found);
+                continue;
+            }
+        }
         const Showing shown = showing(runs, p);
         if (shown.differing.empty()) continue;
         const std::vector<std::string> common = fitting_all(runs, shown.read, p);

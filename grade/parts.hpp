@@ -97,6 +97,11 @@ struct RunParts {
     std::array<StopRange, stop_forms> stop;  // by StopForm, where the stop was read
     bool refuses = false;                    // it would not start: no sign change at the start
     bool past_stall = false;  // it went on from a bracket that could narrow no further
+    // The arithmetics that read the result as well as the steps (ids, "program" for its own),
+    // and where the likeliest shows.
+    std::vector<std::string> arithmetic_with_result;
+    std::string arithmetic_detail;
+    int arithmetic_step = 0;
     // The loop of the catalogue that prints every number of the run, as the ids of its
     // mistakes joined by "+" ("program" for none); empty when no such loop does. And every
     // such loop, that one first.
