@@ -3,6 +3,8 @@
 // catalogue on the grader's own inputs, as the learners of the tests print them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,10 @@ struct Run {
 
 std::vector<Run> runs() {
     std::vector<Run> all;
+    const std::vector<wortel::grade::Mistake>& mistakes = wortel::grade::catalogue();
     std::vector<wortel::grade::Loop> loops = {wortel::grade::Loop{}};
-    for (const wortel::grade::Mistake& m : wortel::grade::catalogue()) loops.push_back(m.loop);
+    std::transform(mistakes.begin(), mistakes.end(), std::back_inserter(loops),
+                   [](const wortel::grade::Mistake& m) { return m.loop; });
     wortel::grade::Printed printed;
     for (const std::string& input : inputs) {
         const wortel::grade::Typed typed = wortel::grade::typed_number(input);

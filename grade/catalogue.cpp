@@ -43,7 +43,7 @@ struct ProgramArithmetic {
     static Value half_sum(Value l, Value r) { return narrow((wide(r) + wide(l)) / 2.0); }
     static Value half_width(Value l, Value r) { return narrow((wide(r) - wide(l)) / 2.0); }
     static Value full_width(Value l, Value r) { return narrow(wide(r) - wide(l)); }
-    static Order half(Value l, Value r, double bound) {
+    static Order half_order(Value l, Value r, double bound) {
         return order((wide(r) - wide(l)) / 2.0, bound);
     }
     static Order square(Value xm, Value w) { return order(wide(xm) * wide(xm), wide(w)); }
@@ -72,7 +72,7 @@ struct FloatArithmetic {
     static Value half_sum(Value l, Value r) { return halve(add(r, l)); }
     static Value half_width(Value l, Value r) { return halve(sub(r, l)); }
     static Value full_width(Value l, Value r) { return sub(r, l); }
-    static Order half(Value l, Value r, double bound) {
+    static Order half_order(Value l, Value r, double bound) {
         return order(wide(halve(sub(r, l))), bound);
     }
     static Order square(Value xm, Value w) { return order(wide(mul(xm, xm)), wide(w)); }
@@ -94,7 +94,7 @@ struct DoubleArithmetic {
     static Value half_sum(Value l, Value r) { return (r + l) / 2.0; }
     static Value half_width(Value l, Value r) { return (r - l) / 2.0; }
     static Value full_width(Value l, Value r) { return r - l; }
-    static Order half(Value l, Value r, double bound) { return order((r - l) / 2.0, bound); }
+    static Order half_order(Value l, Value r, double bound) { return order((r - l) / 2.0, bound); }
     static Order square(Value xm, Value w) { return order(xm * xm, w); }
     static Value plus_one(Value w) { return w + 1.0; }
     static Value held(double value) { return value; }
@@ -175,7 +175,7 @@ struct ExtendedArithmetic {
     static Value half_sum(Value l, Value r) { return rounded_to_float(halved(add(r, l))); }
     static Value half_width(Value l, Value r) { return rounded_to_float(halved(sub(r, l))); }
     static Value full_width(Value l, Value r) { return rounded_to_float(sub(r, l)); }
-    static Order half(Value l, Value r, double bound) {
+    static Order half_order(Value l, Value r, double bound) {
         const Extended h = halved(sub(r, l));
         const Order by_hi = order(h.hi, bound);
         if (by_hi != Order::equal || h.lo == 0.0) return by_hi;
@@ -260,7 +260,7 @@ bool loop_test(const Loop& loop, Value xl, Value xr, int steps, Value fm, Value 
         case Loop::Test::width_as_float:
             return wide(Arithmetic::float_width(xl, xr)) > eps;
         case Loop::Test::half_width:
-            return Arithmetic::half(xl, xr, eps) == Order::above;
+            return Arithmetic::half_order(xl, xr, eps) == Order::above;
         case Loop::Test::count:
             return steps < fixed_count;
         case Loop::Test::residual:
@@ -369,7 +369,8 @@ void run_with(const Loop& loop, const Typed& typed, Printed& out) {
             return;
         }
         xm = midpoint<Arithmetic>(loop.midpoint, xl, xr);
-        const Value fl = loop.fl_every_step ? Arithmetic::f(xl, wortelsq) : fl_once;
+        Value fl = fl_once;
+        if (loop.fl_every_step) fl = Arithmetic::f(xl, wortelsq);
         fm = Arithmetic::f(xm, wortelsq);
         if (loop.root == Loop::Root::collapses && fm == Value{}) {
             xl = xr = xm;

@@ -506,9 +506,12 @@ LearnerLines learner_lines(const std::vector<Line>& whole) {
     LearnerLines out;
     out.lines = static_cast<int>(whole.size());
     std::vector<std::pair<Line, int>> lines;
-    for (std::size_t i = 0; i < whole.size(); ++i)
-        for (const Line& text : texts_of_line(whole[i]))
-            lines.emplace_back(text, static_cast<int>(i + 1));
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const std::vector<Line> texts = texts_of_line(whole[i]);
+        std::transform(
+            texts.begin(), texts.end(), std::back_inserter(lines),
+            [i](const Line& text) { return std::make_pair(text, static_cast<int>(i + 1)); });
+    }
     for (const auto& [line, number] : lines) {
         const LearnerLines::Numbers numbers{line.numbers, number};
         switch (line.kind) {

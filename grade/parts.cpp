@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "catalogue.hpp"
+
 namespace wortel::grade {
 namespace {
+
+static_assert(part_names.size() == loop_parts, "a part of the loop the reading has no place for");
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -89,30 +94,30 @@ std::vector<Format> formats_printing(const std::string& text) {
         ++significant;
     }
     candidates.push_back({'g', std::max(significant, 1)});
-    std::vector<Format> fitting;
+    std::vector<Format> printing;
     for (const Format& f : candidates)
-        if (std::find(fitting.begin(), fitting.end(), f) == fitting.end() &&
+        if (std::find(printing.begin(), printing.end(), f) == printing.end() &&
             formatted(value, f) == text)
-            fitting.push_back(f);
-    return fitting;
+            printing.push_back(f);
+    return printing;
 }
 
 // The one format that prints every number of a kind of line, the likeliest first; %f when the
 // numbers say nothing (inf, nan) or none fits them all.
 Format format_of(const std::vector<const std::string*>& numbers) {
     std::optional<std::vector<Format>> common;
-    for (const std::string* number : *&numbers) {
-        const double value = parsed(*number);
+    for (const std::string* text : numbers) {
+        const double value = parsed(*text);
         if (!std::isfinite(value)) continue;
-        std::vector<Format> fitting = formats_printing(*number);
+        const std::vector<Format> printing = formats_printing(*text);
         if (!common) {
-            common = fitting;
+            common = printing;
             continue;
         }
         common->erase(std::remove_if(common->begin(), common->end(),
                                      [&](const Format& f) {
-                                         return std::find(fitting.begin(), fitting.end(), f) ==
-                                                fitting.end();
+                                         return std::find(printing.begin(), printing.end(), f) ==
+                                                printing.end();
                                      }),
                       common->end());
     }
@@ -222,16 +227,17 @@ class Decisions {
 public:
     Decisions(const Loop& loop, double w, double fl_once) : w_(w), fl_once_(fl_once) {
         candidates_.push_back(loop);
-        for (const Mistake* m : part_mistakes(Part::decision))
-            candidates_.push_back(with_part(loop, Part::decision, m->loop));
+        const std::vector<const Mistake*>& mistakes = part_mistakes(Part::decision);
+        std::transform(mistakes.begin(), mistakes.end(), std::back_inserter(candidates_),
+                       [&](const Mistake* m) { return with_part(loop, Part::decision, m->loop); });
     }
     bool guess(Bracket before, double xm, double fl) const {
         return moves(candidates_.front(), before, xm, fl);
     }
     void seen(Bracket before, double xm, double fl, bool moved_right) {
         std::vector<Loop> kept;
-        for (const Loop& c : candidates_)
-            if (moves(c, before, xm, fl) == moved_right) kept.push_back(c);
+        std::copy_if(candidates_.begin(), candidates_.end(), std::back_inserter(kept),
+                     [&](const Loop& c) { return moves(c, before, xm, fl) == moved_right; });
         if (!kept.empty()) candidates_ = kept;
     }
 
@@ -716,20 +722,20 @@ PartRead read_decision(const Run& run, const Replay& r) {
 
 PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
     PartRead read;
-    std::vector<const Step*> moved;
+    std::vector<const Step*> stepped;
     for (const Step& s : r.steps) {
-        const bool shown = s.line != 0 || s.seen == Step::Seen::other_midpoint;
-        if (s.decided && shown && s.judged) moved.push_back(&s);
+        const bool seen = s.line != 0 || s.seen == Step::Seen::other_midpoint;
+        if (s.decided && seen && s.judged) stepped.push_back(&s);
     }
-    if (moved.empty()) return read;
+    if (stepped.empty()) return read;
     read.read = true;
     read.fits = fitting(r, Part::midpoint, [&](const Loop& loop) {
-        return std::all_of(moved.begin(), moved.end(), [&](const Step* s) {
+        return std::all_of(stepped.begin(), stepped.end(), [&](const Step* s) {
             return s->seen != Step::Seen::other_midpoint || midpoint_of(loop, s->before) == s->xm;
         });
     });
     if (has_program(read)) return read;
-    const Step& s = **std::find_if(moved.begin(), moved.end(), [](const Step* t) {
+    const Step& s = **std::find_if(stepped.begin(), stepped.end(), [](const Step* t) {
         return t->seen == Step::Seen::other_midpoint;
     });
     const double program = midpoint_of(r.loop, s.before);
@@ -1235,16 +1241,16 @@ std::string explanation_of(const Run& run, const RunParts& parts, std::size_t va
         if (!read.differs) continue;
         if (read.fits.empty()) return "";
         const std::string& fit = read.fits[p == varied ? choice : 0];
-        Loop part = loop;
+        Loop with = loop;
         for (const std::string& id : ids_of(fit)) {
             const Mistake* m = mistake(id);
-            Loop changed = with_part(part, static_cast<Part>(p), m->loop);
+            Loop changed = with_part(with, static_cast<Part>(p), m->loop);
             // Two of the stop: the stall rule of one, the rest of the other.
             if (!m->loop.ends_when_stalled && static_cast<Part>(p) == Part::stop)
-                changed = part, changed.ends_when_stalled = false;
-            part = changed;
+                changed = with, changed.ends_when_stalled = false;
+            with = changed;
         }
-        loop = part;
+        loop = with;
         ids += (ids.empty() ? "" : "+") + fit;
     }
     Printed printed;
@@ -1286,32 +1292,33 @@ Printed2 two_numbers(const LearnerLines::Numbers& n) {
 
 // The learner's numbers, with the format of each kind of line.
 Run run_of(const Typed& typed, const LearnerLines& lines, const RunEnd& end, Language language) {
-    Run run;
-    run.typed = &typed;
-    run.language = language;
-    run.end = end;
+    Run learner;
+    learner.typed = &typed;
+    learner.language = language;
+    learner.end = end;
     std::vector<const std::string*> trace_numbers;
     for (const LearnerLines::Numbers& n : lines.trace) {
-        run.all_trace.push_back(two_numbers(n));
-        for (const std::string& text : n.numbers) trace_numbers.push_back(&text);
+        learner.all_trace.push_back(two_numbers(n));
+        std::transform(n.numbers.begin(), n.numbers.end(), std::back_inserter(trace_numbers),
+                       [](const std::string& text) { return &text; });
     }
     const std::size_t judged =
-        end.above ? std::min(run.all_trace.size(), static_cast<std::size_t>(end.judged_steps))
-                  : run.all_trace.size();
-    run.trace.assign(run.all_trace.begin(),
-                     run.all_trace.begin() + static_cast<std::ptrdiff_t>(judged));
-    run.trace_format = format_of(trace_numbers);
-    run.has_equation = lines.has_equation && !lines.equation.numbers.empty();
-    if (run.has_equation) {
-        run.wortelsq = lines.equation.numbers.front();
-        run.equation_format = format_of({&run.wortelsq});
+        end.above ? std::min(learner.all_trace.size(), static_cast<std::size_t>(end.judged_steps))
+                  : learner.all_trace.size();
+    learner.trace.assign(learner.all_trace.begin(),
+                         learner.all_trace.begin() + static_cast<std::ptrdiff_t>(judged));
+    learner.trace_format = format_of(trace_numbers);
+    learner.has_equation = lines.has_equation && !lines.equation.numbers.empty();
+    if (learner.has_equation) {
+        learner.wortelsq = lines.equation.numbers.front();
+        learner.equation_format = format_of({&learner.wortelsq});
     }
-    run.has_result = lines.has_result && lines.result.numbers.size() >= 2;
-    if (run.has_result) {
-        run.result = two_numbers(lines.result);
-        run.result_format = format_of({run.result.text.data(), &run.result.text[1]});
+    learner.has_result = lines.has_result && lines.result.numbers.size() >= 2;
+    if (learner.has_result) {
+        learner.result = two_numbers(lines.result);
+        learner.result_format = format_of({learner.result.text.data(), &learner.result.text[1]});
     }
-    return run;
+    return learner;
 }
 
 // The mappings of lines to brackets that the lines allow.
@@ -1484,18 +1491,18 @@ RunParts read_parts(const Typed& typed, const LearnerLines& lines, const RunEnd&
                     Language language) {
     // Without the equation line the output is not a run of this loop (it may be any text).
     if (!lines.has_equation) return {};
-    const Run run = run_of(typed, lines, end, language);
-    const Choice choice = choose(run);
+    const Run learner = run_of(typed, lines, end, language);
+    const Choice choice = choose(learner);
     RunParts parts = choice.best.parts;
     traces_that_fit(choice.traces, part(parts, Part::trace));
     arithmetics_that_fit(choice, part(parts, Part::arithmetic));
     parts.arithmetic_with_result = arithmetic_ids(choice.with_result);
     parts.arithmetic_detail = choice.best.arithmetic_detail;
     parts.arithmetic_step = choice.best.arithmetic_step;
-    parts.format = read_format(run);
-    if (!run.trace.empty() || run.has_result) explanations_of(run, parts);
-    if (run.has_equation && run.trace.empty() && !run.has_result && !end.cut)
-        refusal(run, lines, parts);
+    parts.format = read_format(learner);
+    if (!learner.trace.empty() || learner.has_result) explanations_of(learner, parts);
+    if (learner.has_equation && learner.trace.empty() && !learner.has_result && !end.cut)
+        refusal(learner, lines, parts);
     return parts;
 }
 
@@ -1531,9 +1538,9 @@ std::string stop_rule(const std::vector<const RunParts*>& runs, Language languag
     for (std::size_t f = 0; f < stop_forms; ++f) {
         StopRange all{-infinity, infinity, true};
         bool any = false;
-        for (const RunParts* run : runs) {
-            if (!run->loop[static_cast<std::size_t>(Part::stop)].read) continue;
-            const StopRange& range = run->stop[f];
+        for (const RunParts* reading : runs) {
+            if (!reading->loop[static_cast<std::size_t>(Part::stop)].read) continue;
+            const StopRange& range = reading->stop[f];
             any = true;
             all.fits = all.fits && range.fits;
             all.low = std::max(all.low, range.low);
@@ -1619,8 +1626,9 @@ std::pair<std::string, std::vector<std::size_t>> fitting_most(
     for (const std::size_t j : shown.differing) {
         for (const std::string& id : runs[j]->loop[p].fits) {
             std::vector<std::size_t> explained;
-            for (const std::size_t k : shown.differing)
-                if (fits(runs[k]->loop[p], id)) explained.push_back(k);
+            std::copy_if(shown.differing.begin(), shown.differing.end(),
+                         std::back_inserter(explained),
+                         [&](std::size_t k) { return fits(runs[k]->loop[p], id); });
             if (explained.size() > best.second.size()) best = {id, explained};
         }
     }
@@ -1633,7 +1641,9 @@ std::pair<std::string, std::vector<std::size_t>> fitting_most(
 ProgramPart unknown_part(const std::vector<const RunParts*>& runs,
                          const std::vector<std::string>& inputs, Language language,
                          const Showing& shown, std::size_t p) {
-    const auto [best, best_runs] = fitting_most(runs, shown, p);
+    const std::pair<std::string, std::vector<std::size_t>> most = fitting_most(runs, shown, p);
+    const std::string& best = most.first;
+    const std::vector<std::size_t>& best_runs = most.second;
     std::size_t unexplained = shown.differing.front();
     for (const std::size_t j : shown.differing)
         if (std::find(best_runs.begin(), best_runs.end(), j) == best_runs.end()) {
@@ -1641,8 +1651,8 @@ ProgramPart unknown_part(const std::vector<const RunParts*>& runs,
             break;
         }
     std::vector<std::size_t> against;
-    for (const std::size_t k : shown.read)
-        if (!best.empty() && !fits(runs[k]->loop[p], best)) against.push_back(k);
+    std::copy_if(shown.read.begin(), shown.read.end(), std::back_inserter(against),
+                 [&](std::size_t k) { return !best.empty() && !fits(runs[k]->loop[p], best); });
     const PartRead& rest = runs[unexplained]->loop[p];
     ProgramPart found{"unknown", part_names[p], "", unexplained, rest.step};
     found.detail = tr(language, "At ", "Bij ") + inputs[unexplained] + ", " + rest.detail;
@@ -1699,15 +1709,15 @@ std::vector<ProgramPart> program_parts(const std::vector<const RunParts*>& runs,
                 continue;
             }
         }
-        const Showing shown = showing(runs, p);
-        if (shown.differing.empty()) continue;
-        const std::vector<std::string> common = fitting_all(runs, shown.read, p);
+        const Showing runs_of_part = showing(runs, p);
+        if (runs_of_part.differing.empty()) continue;
+        const std::vector<std::string> common = fitting_all(runs, runs_of_part.read, p);
         if (common.empty()) {
-            out.push_back(unknown_part(runs, inputs, language, shown, p));
+            out.push_back(unknown_part(runs, inputs, language, runs_of_part, p));
             continue;
         }
         // Named: the mistake that fits every run, where it first shows.
-        const std::size_t first = shown.differing.front();
+        const std::size_t first = runs_of_part.differing.front();
         const PartRead& where = runs[first]->loop[p];
         for (const std::string& id : ids_of(common.front())) {
             const Mistake* m = mistake(id);

@@ -9,13 +9,18 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "catalogue.hpp"
-
 namespace wortel::grade {
+
+struct Typed;  // catalogue.hpp
+
+// The parts of a loop (catalogue.hpp's Part): arithmetic, start, midpoint, decision, stop,
+// trace, result, uncertainty.
+inline constexpr std::size_t loop_parts = 8;
 
 enum class Language : std::uint8_t { nl, en };
 
@@ -92,7 +97,7 @@ enum class StopForm : std::uint8_t {
 inline constexpr std::size_t stop_forms = 5;
 
 struct RunParts {
-    std::array<PartRead, part_names.size()> loop;  // by Part
+    std::array<PartRead, loop_parts> loop;  // by Part
     PartRead format;
     std::array<StopRange, stop_forms> stop;  // by StopForm, where the stop was read
     bool refuses = false;                    // it would not start: no sign change at the start

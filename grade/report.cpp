@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 #include <set>
 
@@ -221,7 +222,8 @@ std::string slip_key(const Finding& f) {
 // parts of the loop and the format are the parts reading's (program_parts).
 void grader_findings(Program& program, const Session& session) {
     std::vector<std::string> said;
-    for (const ProgramFinding& f : program.findings) said.push_back(f.id + "/" + f.part);
+    std::transform(program.findings.begin(), program.findings.end(), std::back_inserter(said),
+                   [](const ProgramFinding& f) { return f.id + "/" + f.part; });
     for (const Judgement& j : program.judgements) {
         for (const Finding& f : j.findings) {
             const bool endless = f.id == "never-ends-above-limit";

@@ -60,8 +60,9 @@ bool prints_alike(const Loop& a, const Loop& b) {
     return true;
 }
 
-const char* part_name(const Loop& loop) {
-    return wortel::grade::part_names[static_cast<std::size_t>(wortel::grade::part_of(loop))];
+std::string part_name(const Loop& loop) {
+    const auto part = static_cast<std::size_t>(wortel::grade::part_of(loop));
+    return wortel::grade::part_names.at(part);
 }
 
 TEST(Parts, EveryMistakeIsNamedAloneWhereItShows) {
