@@ -143,12 +143,14 @@
     // The program's own output for 2, with what a terminal shows of the typing.
     const [prompt, ...rest] = WortelCheck.linesOf(check.expected('2'));
     $('session').textContent = prompt + '2\n' + rest.join('') + '\n';
-    // Each input with the mistakes it shows; then what each mistake is, once.
+    // Each input, with the mistakes it shows where the teacher asks for them (#mistakes: the
+    // catalogue names some forty, the answers to the exercise); then what each mistake is, once.
     const inputs = check.inputs(language);
+    const withMistakes = /mistakes/.test(location.hash);
     $('inputs').replaceChildren(...inputs.map(({ input, mistakes }) => make('li', {},
-      make('a', { href: `index.html#${encodeURIComponent(input)}` }, input), ': ',
-      ...mistakes.flatMap((m, i) => [i ? ', ' : '', make('code', {}, m.id)]))));
-    const sentences = new Map(inputs.flatMap((i) => i.mistakes.map((m) => [m.id, m.sentence])));
+      make('a', { href: `index.html#${encodeURIComponent(input)}` }, input),
+      ...(withMistakes ? [': ', ...mistakes.flatMap((m, i) => [i ? ', ' : '', make('code', {}, m.id)])] : []))));
+    const sentences = new Map(withMistakes ? inputs.flatMap((i) => i.mistakes.map((m) => [m.id, m.sentence])) : []);
     $('mistakes').replaceChildren(...[...sentences].flatMap(([id, sentence]) =>
       [make('dt', {}, make('code', {}, id)), make('dd', {}, sentence)]));
   }

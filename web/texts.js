@@ -254,7 +254,7 @@ const WortelTexts = (function () {
     checkToFigure: (k) => `Step ${k}, drawn ↓`,
     inputsTitle: 'Inputs to try',
     inputsIntro: 'On each of these, the mistakes listed print something else than wortel: check your program ' +
-      'on all four.',
+      'on all of them.',
     exerciseLink: 'The exercise, to print and hand out',
     yours: (name) => `your ${name}`,
     learnerCaption: (s) => `Your program printed xl = ${s.xl}, xr = ${s.xr} after step ${s.k}, where wortel ` +

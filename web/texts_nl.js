@@ -255,7 +255,7 @@ const WortelTextsNl = (function () {
     checkToFigure: (k) => `Stap ${k}, getekend ↓`,
     inputsTitle: 'Getallen om te proberen',
     inputsIntro: 'Bij elk van deze getallen schrijven de genoemde fouten iets anders dan wortel: controleer ' +
-      'je programma met alle vier.',
+      'je programma met allemaal.',
     exerciseLink: 'De opdracht, om af te drukken en uit te delen',
     yours: (name) => `jouw ${name}`,
     learnerCaption: (s) => `Je programma schreef xl = ${s.xl}, xr = ${s.xr} na stap ${s.k}, waar wortel ` +

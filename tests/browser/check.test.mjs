@@ -81,7 +81,7 @@ test('the two outputs line by line, with the first difference', () => {
 
 test('the verdict of every learner on every input to try is the mistake it makes', () => {
   const inputs = check.inputs('en');
-  assert.deepEqual(inputs.map((i) => i.input), ['0.25', '547', '5000000', '-4']);
+  assert.deepEqual(inputs.map((i) => i.input), ['0.25', '547', '5000000', '-4', '2']);
   for (const name of learnerNames(learners)) {
     for (const { input, mistakes } of inputs) {
       const { output, ended } = learnerOutput(learners, name, input);

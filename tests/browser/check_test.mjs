@@ -68,7 +68,7 @@ try {
 
     await page.goto(`${base}index.html#2`);
     await page.click('#check summary');
-    await waitFor(page, `the inputs to try (${where})`, () => document.querySelectorAll('#inputs-list li').length === 4);
+    await waitFor(page, `the inputs to try (${where})`, () => document.querySelectorAll('#inputs-list li').length === 5);
     if ((await page.$eval('#check-number', (n) => n.value)) !== '2') fail('the run\'s own number is not the default');
     const inputs = await page.$$eval('#inputs-list li', (items) => items.map((li) => ({
       input: li.querySelector('a').textContent, href: li.querySelector('a').getAttribute('href'),
@@ -178,7 +178,7 @@ try {
     await page.click('#language');
 
     // The inputs to try: links that run their number, and fill it in.
-    if (inputs.map((i) => i.href).join(' ') !== '#0.25 #547 #5000000 #-4') fail(`the inputs' links: ${JSON.stringify(inputs)}`);
+    if (inputs.map((i) => i.href).join(' ') !== '#0.25 #547 #5000000 #-4 #2') fail(`the inputs' links: ${JSON.stringify(inputs)}`);
     await page.click('#inputs-list li:nth-child(4) a');
     await waitFor(page, 'the link to -4 run', () => document.getElementById('screen').textContent.includes('-4\n') &&
       document.getElementById('check-number').value === '-4');
@@ -186,7 +186,7 @@ try {
     // The exercise, from the panel's link, in the page's language; printed on one or two pages.
     const href = await page.$eval('#exercise-link', (a) => a.href);
     await page.goto(href);
-    await waitFor(page, 'the exercise filled in', () => document.querySelectorAll('#inputs li').length === 4 &&
+    await waitFor(page, 'the exercise filled in', () => document.querySelectorAll('#inputs li').length === 5 &&
       document.getElementById('session').textContent.startsWith(' geef de wortelsq  \n2\n') &&
       document.querySelector('#texts td').textContent === '·geef·de·wortelsq··⏎');
     await accessible('the exercise');

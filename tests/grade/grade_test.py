@@ -192,7 +192,7 @@ class Programs(Grader):
     def test_wortel_itself_is_exact(self):
         result = self.grade(*WORTEL_LIMITS, WORTEL, status=0)
         self.assertIn("verdict: exact", result.stdout)
-        self.assertIn("score: 4 of 4 inputs exact", result.stdout)
+        self.assertIn("score: 5 of 5 inputs exact", result.stdout)
 
     def test_python_learner(self):
         data = self.json_of(shutil.which("python3"), str(HERE / "learner.py"), status=1)
@@ -203,8 +203,8 @@ class Programs(Grader):
             self.grade("--gradescope", results.name, str(HERE / "learners" / "float-arithmetic.c"),
                        status=1)
             data = json.load(results)
-        self.assertEqual((data["score"], data["max_score"]), (3, 4))
-        self.assertEqual(len(data["tests"]), 4)
+        self.assertEqual((data["score"], data["max_score"]), (4, 5))
+        self.assertEqual(len(data["tests"]), 5)
         for test in data["tests"]:
             self.assertEqual(set(test), {"name", "score", "max_score", "status", "output"})
             self.assertEqual(test["status"], "passed" if test["score"] == 1 else "failed")
@@ -259,11 +259,9 @@ class Programs(Grader):
 
 # The tables of learners' programs (tests/grade/edits/README.txt): single edits of an answer,
 # pairs of them, and whole programs in other styles, written by someone who did not know the
-# grader, with the parts in which each differs on the four inputs the tables were made for.
-TABLE_INPUTS = ["0.25", "547", "5000000", "-4"]
-# Programs that never end are cut soon: 2 s (a run takes 2 ms) or 64 KiB of output.
-TABLE_LIMITS = ["--time-limit", "2", "--output-limit", "65536", "--only",
-                *[word for number in TABLE_INPUTS for word in ("--input", number)]]
+# grader, with the parts in which each differs, graded on the grader's own inputs. Programs
+# that never end are cut soon: 2 s (a run takes 2 ms) or 64 KiB of output.
+TABLE_LIMITS = ["--time-limit", "2", "--output-limit", "65536"]
 
 
 def apply(text, edit):
@@ -313,8 +311,11 @@ class Tables(Grader):
         exact = entry.get("graded_exact", entry.get("exact", not want))
         self.assertEqual(parts(program), sorted(set(want)), (name, program["findings"]))
         self.assertEqual(program["verdict"] == "exact", exact, name)
-        for mistake in entry.get("mistakes", []):
-            self.assertIn(mistake, ids(program), name)
+        # The catalogue's mistakes named, and no other.
+        own = {"texts", "format", "cut-off", "exit-status", "crash", "unknown", "time-limit",
+               "output-limit", "memory-limit", "process-limit"}
+        self.assertEqual([i for i in ids(program) if i not in own],
+                         sorted(entry.get("mistakes", [])), name)
         # A verdict that is not exact says why, and an unknown says its part and step.
         if not exact:
             self.assertTrue(program["findings"], name)
