@@ -1719,12 +1719,19 @@ std::vector<ProgramPart> program_parts(const std::vector<const RunParts*>& runs,
         // Named: the mistake that fits every run, where it first shows.
         const std::size_t first = runs_of_part.differing.front();
         const PartRead& where = runs[first]->loop[p];
+        // Where the inputs do not tell two mistakes apart (a teacher's --only), the first in
+        // the catalogue's order is named and the others said.
+        std::string also;
+        for (std::size_t k = 1; k < common.size(); ++k) also += (k > 1 ? ", " : "") + common[k];
+        if (!also.empty())
+            also = tr(language, " On these inputs ", " Bij deze invoer geeft ") + also +
+                   tr(language, " prints the same.", " hetzelfde.");
         for (const std::string& id : ids_of(common.front())) {
             const Mistake* m = mistake(id);
             out.push_back({id, part_names[p],
                            std::string(language == Language::nl ? m->nl : m->en) + " " +
                                tr(language, "At ", "Bij ") + inputs[first] + ", " + where.detail +
-                               ".",
+                               "." + also,
                            first, where.step});
         }
     }

@@ -235,6 +235,15 @@ class Programs(Grader):
                          "pause prompt are missing"]:
             self.assertTrue(any(d.startswith(expected) for d in details), (expected, details))
 
+    def test_inputs_that_tell_two_mistakes_not_apart(self):
+        # On 0.25 alone the last xm is xl: the first of the catalogue's order is named, and the
+        # other said.
+        data = self.json_of("--only", "--input", "0.25", str(HERE / "learners" / "wortel-last-xm.c"),
+                            status=1)
+        [finding] = data["programs"][0]["findings"]
+        self.assertEqual((finding["id"], finding["part"]), ("wortel-last-xm", "result"))
+        self.assertIn("On these inputs wortel-is-xl prints the same.", finding["detail"])
+
     def test_program_that_stops_early(self):
         # The mistake its lines show is named, and the output said to end early, once.
         with tempfile.TemporaryDirectory() as tmp:
