@@ -692,7 +692,10 @@ Judgement judge(std::string_view input, const Outcome& outcome, Language languag
         const bool result_right = !parts.loop[static_cast<std::size_t>(Part::result)].differs &&
                                   !parts.loop[static_cast<std::size_t>(Part::uncertainty)].differs;
         judgement.exact = judgement.first_line == 0 && ended && outcome.status == 0 && result_right;
-        if (output != expected) judgement.ending = describe_ending(lines, *above, language);
+        // The ending of a loop that reached the bracket that cannot narrow; one that stopped
+        // before it stopped early, which its stop says.
+        if (output != expected && learner.trace.size() >= *above)
+            judgement.ending = describe_ending(lines, *above, language);
     }
     judgement.explanations = parts.explanations;
     if (judgement.exact) return judgement;

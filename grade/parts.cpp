@@ -874,7 +874,7 @@ PartRead read_stop(const Run& run, const Replay& r, std::array<StopRange, stop_f
         detail = tr(l, "the loop went on after step ", "de lus ging door na stap ") +
                  std::to_string(program_end) + tr(l, ", where the width ", ", waar de breedte ") +
                  width(program_end) + tr(l, " is at most eps = ", " hooguit eps = ") +
-                 number(eps_of(r.loop)) +
+                 formatted(eps_of(r.loop), Format{'g', 6}) + tr(l, "", " is") +
                  (ended ? tr(l, ", and stopped after step ", ", en stopte na stap ") +
                               std::to_string(n) + tr(l, " (width ", " (breedte ") + width(n) + ")"
                         : tr(l, ", and did not stop", ", en stopte niet"));
@@ -882,7 +882,8 @@ PartRead read_stop(const Run& run, const Replay& r, std::array<StopRange, stop_f
         step = static_cast<int>(n);
         detail = tr(l, "the loop stopped after step ", "de lus stopte na stap ") +
                  std::to_string(n) + tr(l, ", where the width ", ", waar de breedte ") + width(n) +
-                 tr(l, " is still above eps = ", " nog boven eps = ") + number(eps_of(r.loop));
+                 tr(l, " is still above eps = ", " nog boven eps = ") +
+                 formatted(eps_of(r.loop), Format{'g', 6}) + tr(l, "", " ligt");
     }
     set_differs(read, std::max(step, 1), detail);
     return read;
