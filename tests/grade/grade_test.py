@@ -33,8 +33,10 @@ WORTEL_LIMITS = []
 
 # A run of the grader on one small program takes 0.1 to 0.3 s here, the class of 13
 # learners 1.5 s, a hostile one up to its 2 s limit; three times the slowest machine seen
-# (three times slower) and three again.
+# (three times slower) and three again. The tables' class of 112 C programs took 27 s on two
+# cores under the sanitizers, the machine shared: three times that.
 GRADER_TIMEOUT = 60
+TABLE_TIMEOUT = 90
 HOSTILE_LIMITS = ["--time-limit", "2", "--cpu-limit", "1", "--memory-limit", "64",
                   "--output-limit", "65536"]
 
@@ -68,7 +70,7 @@ def bubblewrap_works():
 
 
 class Grader(unittest.TestCase):
-    def grade(self, *args, status=None, cwd=None):
+    def grade(self, *args, status=None, cwd=None, timeout=GRADER_TIMEOUT):
         """Runs wortel-grade; returns its result. Checks that it ended on time, left no
         temporary file and no process behind."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -78,7 +80,7 @@ class Grader(unittest.TestCase):
             started = time.monotonic()
             # Its terminal report holds names as they are, bytes of any kind included.
             result = subprocess.run([GRADER, *args], capture_output=True, text=True,
-                                    errors="replace", timeout=GRADER_TIMEOUT, env=env,
+                                    errors="replace", timeout=timeout, env=env,
                                     cwd=cwd or tmp)
             result.seconds = time.monotonic() - started
             self.assertEqual(os.listdir(tmp), [], "the grader left files behind")
@@ -91,9 +93,9 @@ class Grader(unittest.TestCase):
             self.assertEqual(result.returncode, status, result.stdout + result.stderr)
         return result
 
-    def json_of(self, *args, status=None):
+    def json_of(self, *args, status=None, timeout=GRADER_TIMEOUT):
         with tempfile.NamedTemporaryFile("r", suffix=".json") as report:
-            self.grade("--json", report.name, *args, status=status)
+            self.grade("--json", report.name, *args, status=status, timeout=timeout)
             data = json.load(report)
         jsonschema.validate(data, SCHEMA)
         # Every finding says the part of the program it is in, but a program not graded.
@@ -311,7 +313,8 @@ class Tables(Grader):
                 runs.append([str(f) for f in files if f.suffix != ".py"])
                 runs.append(["--with", sys.executable, *[str(f) for f in files if f.suffix == ".py"]])
             for args in runs:
-                for program in grader.json_of("--class", "--no-bwrap", *TABLE_LIMITS, *args)["programs"]:
+                for program in grader.json_of("--class", "--no-bwrap", *TABLE_LIMITS, *args,
+                                              timeout=TABLE_TIMEOUT)["programs"]:
                     cls.reports[pathlib.Path(program["name"]).name] = program
 
     def check(self, name, entry):
