@@ -116,9 +116,15 @@ Line split_line(std::string_view raw) {
     // The text it was meant to be: the one whose words it has, blanks aside, or else the one
     // it starts like (four letters or more: "geef", "welo", "xlxr", "wort", "type").
     const std::string squeezed_line = squeezed(line.skeleton);
+    static const std::array<std::string, skeletons.size()> squeezed_texts = [] {
+        std::array<std::string, skeletons.size()> all;
+        std::transform(skeletons.begin(), skeletons.end(), all.begin(),
+                       [](const char* text) { return squeezed(text); });
+        return all;
+    }();
     std::size_t best = 3;
     for (std::size_t k = 0; k < skeletons.size(); ++k) {
-        const std::string text = squeezed(skeletons[k]);
+        const std::string& text = squeezed_texts[k];
         if (squeezed_line == text) {
             line.kind = static_cast<Kind>(k);
             return line;
@@ -487,8 +493,10 @@ std::vector<Line> whole_lines(std::vector<Line> lines, bool cut) {
 // mark where the next begins.
 std::vector<Line> texts_of_line(const Line& line) {
     std::vector<std::size_t> starts = {0};
+    const std::size_t text = line.raw.find_first_not_of(' ');
+    if (text == std::string::npos) return {line};
     for (const char* marker : {"xl xr", "wortel =", "type enter"}) {
-        for (std::size_t at = line.raw.find(marker, 1); at != std::string::npos;
+        for (std::size_t at = line.raw.find(marker, text + 1); at != std::string::npos;
              at = line.raw.find(marker, at + 1))
             starts.push_back(at);
     }

@@ -1298,7 +1298,12 @@ Run run_of(const Typed& typed, const LearnerLines& lines, const RunEnd& end, Lan
     learner.language = language;
     learner.end = end;
     std::vector<const std::string*> trace_numbers;
-    for (const LearnerLines::Numbers& n : lines.trace) {
+    // No loop of this exercise takes more than max_steps steps: the lines after them (of a loop
+    // that never ends, a megabyte of them) repeat a bracket that can narrow no further.
+    const std::size_t read_lines =
+        std::min(lines.trace.size(), static_cast<std::size_t>(max_steps) + 1);
+    for (std::size_t k = 0; k < read_lines; ++k) {
+        const LearnerLines::Numbers& n = lines.trace[k];
         learner.all_trace.push_back(two_numbers(n));
         std::transform(n.numbers.begin(), n.numbers.end(), std::back_inserter(trace_numbers),
                        [](const std::string& text) { return &text; });
