@@ -1728,10 +1728,11 @@ std::vector<ProgramPart> program_parts(const std::vector<const RunParts*>& runs,
         // Where the inputs do not tell two mistakes apart (a teacher's --only), the first in
         // the catalogue's order is named and the others said.
         std::string also;
-        for (std::size_t k = 1; k < common.size(); ++k) also += (k > 1 ? ", " : "") + common[k];
-        if (!also.empty())
-            also = tr(language, " On these inputs ", " Bij deze invoer geeft ") + also +
-                   tr(language, " prints the same.", " hetzelfde.");
+        for (std::size_t k = 1; k < common.size(); ++k) {
+            also += k > 1 ? ", " : tr(language, " On these inputs ", " Bij deze invoer geeft ");
+            also += common[k];
+        }
+        if (!also.empty()) also += tr(language, " prints the same.", " hetzelfde.");
         for (const std::string& id : ids_of(common.front())) {
             const Mistake* m = mistake(id);
             out.push_back({id, part_names[p],

@@ -215,21 +215,27 @@ std::size_t best_candidate(const std::vector<std::vector<std::string>>& runs, st
 
 std::vector<std::vector<std::string>> rows(const char* path);
 
+// The inputs of the table as it stands, as places in the pool (added to it where missing):
+// they keep their places, since teachers, the page and its hand-out know them. Inputs are
+// added only where they no longer tell every mistake apart.
+std::vector<std::size_t> inputs_kept(const char* path, std::vector<std::string>& pool) {
+    std::vector<std::size_t> places;
+    for (const std::vector<std::string>& row : rows(path)) {
+        if (row.empty()) continue;
+        const auto found = std::find(pool.begin(), pool.end(), row[0]);
+        places.push_back(static_cast<std::size_t>(found - pool.begin()));
+        if (found == pool.end()) pool.push_back(row[0]);
+    }
+    return places;
+}
+
 bool write_separating(const Sweep& sweep, const char* path) {
     std::vector<std::size_t> active;
     for (std::size_t m = 0; m < sweep.changes.size(); ++m)
         if (sweep.changes[m].count != 0) active.push_back(m);
     std::size_t plain = 0;
     std::vector<std::string> pool = candidates(sweep, plain);
-    // The inputs of the table as it stands keep their places: teachers, the page and its
-    // hand-out know them. Inputs are added only where they no longer tell every mistake apart.
-    std::vector<std::size_t> kept_inputs;
-    for (const std::vector<std::string>& row : rows(path)) {
-        if (row.empty()) continue;
-        const auto found = std::find(pool.begin(), pool.end(), row[0]);
-        kept_inputs.push_back(static_cast<std::size_t>(found - pool.begin()));
-        if (found == pool.end()) pool.push_back(row[0]);
-    }
+    const std::vector<std::size_t> kept_inputs = inputs_kept(path, pool);
     std::vector<std::vector<std::string>> runs(pool.size());
     std::transform(pool.begin(), pool.end(), runs.begin(),
                    [&active](const std::string& text) { return outputs(text, active); });
