@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parts.hpp"
+
 namespace wortel::grade {
 
 // How a run of the learner's program ended.
@@ -36,11 +38,11 @@ struct Outcome {
 struct Finding {
     std::string id;
     std::string detail;  // in the report's language
-    // The part of the program it concerns ("limit": a limit of the grader's), and the trace
-    // line where it shows. Initialized, so that g++ takes the findings written as {id, detail}
-    // without a warning.
+    // The part of the program it is in: texts, start, midpoint, arithmetic, decision, stop,
+    // trace, format, result, uncertainty, exit-status or limit. Initialized, so that g++ takes
+    // the findings written as {id, detail} without a warning.
     std::string part{};  // NOLINT(readability-redundant-member-init)
-    int step = 0;
+    int step = 0;        // the step (trace line) where it first shows, or 0
 };
 
 struct Judgement {
@@ -55,21 +57,15 @@ struct Judgement {
     std::string got;
     int step = 0;                     // the trace line where the numbers first differ, or 0
     std::string ending;               // above 1048576: how the learner's loop ended, described
+    RunParts parts;                   // the run read back as the parts of the learner's loop
     std::string standard_error;       // the start of what the run wrote there
     bool standard_error_cut = false;  // and it wrote more
 };
 
-enum class Language : std::uint8_t { nl, en };
-
-// A text of the report in its language.
-inline const char* tr(Language language, const char* en, const char* nl) {
-    return language == Language::nl ? nl : en;
-}
-
 // Judges the learner's outcome on `input`, a number as typed.
 Judgement judge(std::string_view input, const Outcome& outcome, Language language);
 
-// The mistakes of an explanation: one id, or two joined by "+".
+// The mistakes of an explanation: ids joined by "+".
 std::vector<std::string> mistakes_of(const std::string& explanation);
 
 // A text with its blanks, tabs, carriage returns and line ends made visible.
@@ -86,7 +82,9 @@ std::vector<std::array<std::string, 2>> traced_brackets(std::string_view output)
 // The five texts the program prints, in order, each with # where a number stands.
 std::vector<std::string> five_texts();
 
-// The program's whole output for a number as typed (run in memory) and its exit status.
+// The program's whole output for a number as typed (run in memory) and its exit status; throws
+// RunawayProgram where its loop takes more than max_steps steps.
+struct RunawayProgram {};
 std::string expected_output(std::string_view input, int& status);
 
 }  // namespace wortel::grade

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -19,11 +20,6 @@ bool is_mistake(const std::string& id) { return mistake(id) != nullptr; }
 const char* verdict_id(const Program& p) {
     if (!p.problem.empty()) return "not-graded";
     return p.exact ? "exact" : "not-exact";
-}
-
-bool explains_as_program(const Judgement& j) {
-    return std::find(j.explanations.begin(), j.explanations.end(), "program") !=
-           j.explanations.end();
 }
 
 // The length of the valid UTF-8 sequence at text[i], or 0 where there is none.
@@ -160,6 +156,16 @@ std::string csv_field(const std::string& raw) {
     return out + "\"";
 }
 
+// A finding's id with its part and step, as the reports show it: "sign-test-strict (decision,
+// step 1)"; the part is left out where the id says it already ("texts").
+std::string labelled(const std::string& id, const std::string& part, int step, Language language) {
+    std::string where = part == id || part.empty() ? "" : part;
+    if (step > 0)
+        where += (where.empty() ? "" : ", ") + std::string(tr(language, "step ", "stap ")) +
+                 std::to_string(step);
+    return where.empty() ? id : id + " (" + where + ")";
+}
+
 // What one input came to, in a line: exact, or what was found and the first difference.
 std::string input_line(const Judgement& j, Language language) {
     if (j.exact) {
@@ -170,7 +176,7 @@ std::string input_line(const Judgement& j, Language language) {
     std::string line;
     for (const Finding& f : j.findings) {
         if (!line.empty()) line += ", ";
-        line += f.id;
+        line += labelled(f.id, f.part, f.step, language);
     }
     if (line.empty()) line = tr(language, "numbers exact", "getallen exact");
     if (j.first_line != 0) {
@@ -195,50 +201,38 @@ std::string verdict_word(const Program& p, Language language) {
 
 namespace {
 
-// The explanations that fit every input whose numbers could be judged, in the order of the
-// first: the program first, then one mistake, then two.
-std::vector<std::string> common_explanations(const std::vector<Judgement>& judgements) {
-    std::vector<std::string> common;
-    bool first = true;
-    for (const Judgement& j : judgements) {
-        if (j.explanations.empty()) continue;
-        if (first) {
-            common = j.explanations;
-            first = false;
-            continue;
-        }
-        const std::set<std::string> here(j.explanations.begin(), j.explanations.end());
-        common.erase(std::remove_if(common.begin(), common.end(),
-                                    [&](const std::string& id) { return here.count(id) == 0; }),
-                     common.end());
+// What makes two runs' findings the same slip: the id and part, and for a text the words that
+// say which (not the line it stands at, nor how many more lines of its own follow).
+std::string slip_key(const Finding& f) {
+    if (f.id != "texts") return f.id + "/" + f.part;
+    std::string key = f.detail;
+    for (const char* open : {" (line ", " (regel "}) {
+        const std::size_t at = key.find(open);
+        const std::size_t close = at == std::string::npos ? at : key.find(')', at);
+        if (close != std::string::npos) key.erase(at, close + 1 - at);
     }
-    return common;
+    for (const char* more : {", and ", ", en nog "}) {
+        const std::size_t at = key.rfind(more);
+        if (at != std::string::npos && key.find("\u00bb", at) == std::string::npos) key.erase(at);
+    }
+    return f.id + "/" + f.part + "/" + key;
 }
 
-// Where the numbers first leave the program's: the first input on which they do.
-void place(ProgramFinding& finding, const Program& program, const Session& session) {
-    const auto first = std::find_if(
-        program.judgements.begin(), program.judgements.end(),
-        [](const Judgement& j) { return !j.explanations.empty() && !explains_as_program(j); });
-    if (first == program.judgements.end()) return;
-    finding.input = first->input;
-    finding.step = first->step;
-    finding.link = page_link(session.page, first->input, first->step);
-}
-
-bool has(const Program& program, const Finding& f) {
-    return std::any_of(program.findings.begin(), program.findings.end(),
-                       [&](const ProgramFinding& p) { return p.id == f.id && p.part == f.part; });
-}
-
-// The grader's own findings, each once, at the first input that shows it; and the endless
-// loop above the limit, found by the runs that never ended rather than by their numbers.
+// The grader's own findings, each slip once, at the first input that shows it; and the endless
+// loop above the limit, found by the runs that never ended rather than by their numbers. The
+// parts of the loop and the format are the parts reading's (program_parts).
 void grader_findings(Program& program, const Session& session) {
+    std::vector<std::string> said;
+    std::transform(program.findings.begin(), program.findings.end(), std::back_inserter(said),
+                   [](const ProgramFinding& f) { return f.id + "/" + f.part; });
     for (const Judgement& j : program.judgements) {
         for (const Finding& f : j.findings) {
             const bool endless = f.id == "never-ends-above-limit";
-            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || has(program, f)) continue;
-            program.findings.push_back({f.id, f.detail, j.input, 0,
+            if ((is_mistake(f.id) && !endless) || f.id == "unknown" || f.id == "format") continue;
+            const std::string key = slip_key(f);
+            if (std::find(said.begin(), said.end(), key) != said.end()) continue;
+            said.push_back(key);
+            program.findings.push_back({f.id, f.detail, j.input, endless ? 0 : f.step,
                                         endless ? page_link(session.page, j.input, 0) : "",
                                         f.part});
         }
@@ -253,39 +247,36 @@ void summarize(Program& program, const Session& session) {
     for (const Judgement& j : program.judgements) program.score += j.exact ? 1 : 0;
     if (!program.problem.empty()) {
         program.exact = false;
-        program.findings.push_back({"not-graded", program.problem, "", 0, ""});
+        program.findings.push_back({"not-graded", program.problem, "", 0, "", ""});
         return;
     }
     program.exact = program.score == static_cast<int>(program.judgements.size());
     if (program.exact) return;
 
-    const std::vector<std::string> common = common_explanations(program.judgements);
-    const bool judged = std::any_of(program.judgements.begin(), program.judgements.end(),
-                                    [](const Judgement& j) { return !j.explanations.empty(); });
-    const bool unknown =
-        std::any_of(program.judgements.begin(), program.judgements.end(), [](const Judgement& j) {
-            return std::any_of(j.findings.begin(), j.findings.end(),
-                               [](const Finding& f) { return f.id == "unknown"; });
-        });
-    if (!common.empty() && common.front() != "program") {
-        for (const std::string& id : mistakes_of(common.front())) {
-            const Mistake* m = mistake(id);
-            ProgramFinding found{id, session.language == Language::nl ? m->nl : m->en, "", 0, ""};
-            place(found, program, session);
-            program.findings.push_back(found);
-        }
-    } else if (common.empty() && (unknown || judged)) {
-        ProgramFinding found{
-            "unknown",
-            tr(session.language,
-               "no mistake of the catalogue (nor two of them) gives these numbers on every input",
-               "geen fout uit de catalogus (ook geen twee samen) geeft deze getallen bij elke "
-               "invoer"),
-            "", 0, ""};
-        place(found, program, session);
-        program.findings.push_back(found);
+    // Each part of the loop, read over every run: the mistake that explains them all, or the
+    // part and where it differs.
+    std::vector<const RunParts*> runs;
+    std::vector<std::string> inputs;
+    for (const Judgement& j : program.judgements) {
+        runs.push_back(&j.parts);
+        inputs.push_back(j.input);
+    }
+    for (const ProgramPart& part : program_parts(runs, inputs, session.language)) {
+        const std::string& input = inputs[part.run];
+        program.findings.push_back({part.id, part.detail, input, part.step,
+                                    page_link(session.page, input, part.step), part.part});
     }
     grader_findings(program, session);
+    if (program.findings.empty()) {
+        // Not exact, and no part said why: the first run that differs says where.
+        for (const Judgement& j : program.judgements) {
+            if (j.exact || j.findings.empty()) continue;
+            const Finding& f = j.findings.front();
+            program.findings.push_back({f.id, f.detail, j.input, f.step,
+                                        page_link(session.page, j.input, f.step), f.part});
+            break;
+        }
+    }
 }
 
 namespace {
@@ -477,7 +468,7 @@ Summary summary_of(const Session& s) {
 }
 
 std::string finding_label(const std::string& id, const std::string& part) {
-    return part.empty() ? id : id + " (" + part + ")";
+    return labelled(id, part, 0, Language::en);
 }
 
 std::string finding_sentence(const std::string& id, Language l) {
@@ -499,10 +490,19 @@ std::string finding_sentence(const std::string& id, Language l) {
         {"memory-limit",
          {"It ran out of the memory it may use.",
           "Het had niet genoeg aan het geheugen dat het mag gebruiken."}},
+        {"process-limit",
+         {"It started more processes and threads than it may have at once.",
+          "Het startte meer processen en threads dan het tegelijk mag hebben."}},
         {"not-started", {"It could not be started.", "Het kon niet gestart worden."}},
+        {"cut-off",
+         {"Its output ends before the result line or the pause.",
+          "De uitvoer houdt op voor de resultaatregel of de pauze."}},
+        {"format",
+         {"Its numbers are printed otherwise than with %f.",
+          "De getallen worden anders dan met %f afgedrukt."}},
         {"unknown",
-         {"Numbers that no mistake of the catalogue, nor two of them, gives.",
-          "Getallen die geen fout uit de catalogus geeft, ook geen twee samen."}},
+         {"A part of the loop that no mistake of the catalogue explains on every input.",
+          "Een deel van de lus dat geen fout uit de catalogus bij elke invoer verklaart."}},
     };
     const auto found = own.find(id);
     if (found == own.end()) return "";
@@ -584,19 +584,23 @@ std::string first_errors(const Program& p) {
 }  // namespace
 
 std::string csv_report(const Session& s) {
-    std::string out = "program,verdict,score,max_score,findings,first_input,link,standard_error\n";
+    std::string out =
+        "program,verdict,score,max_score,findings,first_input,link,parts,standard_error\n";
     for (const Program& p : s.programs) {
         std::string ids;
+        std::string parts;
         std::string input;
         std::string where;
         for (const ProgramFinding& f : p.findings) {
             ids += (ids.empty() ? "" : " ") + f.id;
+            if (!f.part.empty()) parts += (parts.empty() ? "" : " ") + f.part;
             if (input.empty() && !f.input.empty()) input = f.input, where = f.link;
         }
         const char* verdict = verdict_id(p);
         out += csv_field(p.name) + "," + verdict + "," + std::to_string(p.score) + "," +
                std::to_string(s.inputs.size()) + "," + csv_field(ids) + "," + csv_field(input) +
-               "," + csv_field(where) + "," + csv_field(first_errors(p)) + "\n";
+               "," + csv_field(where) + "," + csv_field(parts) + "," + csv_field(first_errors(p)) +
+               "\n";
     }
     return out;
 }
@@ -612,21 +616,19 @@ std::string json_program_finding(const ProgramFinding& f) {
     return out + "}";
 }
 
+std::string json_finding(const Finding& f) {
+    std::string out = "{\"id\": " + json_string(f.id) + ", \"detail\": " + json_string(f.detail);
+    if (!f.part.empty()) out += ", \"part\": " + json_string(f.part);
+    if (f.step > 0) out += ", \"step\": " + std::to_string(f.step);
+    return out + "}";
+}
+
 }  // namespace
 
 std::string json_judgement(const Judgement& j) {
     std::string out = "{\"input\": " + json_string(j.input) +
-                      ", \"exact\": " + (j.exact ? "true" : "false") + ", \"findings\": " +
-                      json_array(j.findings,
-                                 [](const Finding& f) {
-                                     std::string finding = "{\"id\": " + json_string(f.id) +
-                                                           ", \"detail\": " + json_string(f.detail);
-                                     if (!f.part.empty())
-                                         finding += ", \"part\": " + json_string(f.part);
-                                     if (f.step > 0)
-                                         finding += ", \"step\": " + std::to_string(f.step);
-                                     return finding + "}";
-                                 }) +
+                      ", \"exact\": " + (j.exact ? "true" : "false") +
+                      ", \"findings\": " + json_array(j.findings, json_finding) +
                       ", \"explanations\": " + json_array(j.explanations, json_string);
     if (j.first_line != 0) {
         out += ", \"first_difference\": {\"line\": " + std::to_string(j.first_line) +
@@ -720,7 +722,8 @@ std::string junit_case(const Program& p, std::size_t input, const Session& s) {
         message.clear();
         for (const Finding& f : j.findings) message += (message.empty() ? "" : " ") + f.id;
         body = input_line(j, s.language) + "\n";
-        for (const Finding& f : j.findings) body += f.id + ": " + f.detail + "\n";
+        for (const Finding& f : j.findings)
+            body += labelled(f.id, f.part, f.step, s.language) + ": " + f.detail + "\n";
     }
     return out + ">\n      <failure message=\"" + xml(message) + "\" type=\"wortel-grade\">" +
            xml(body) + "</failure>\n" + system_err + "    </testcase>\n";

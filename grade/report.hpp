@@ -18,7 +18,7 @@ struct ProgramFinding {
     std::string input;   // the first input where it shows
     int step = 0;        // and the trace line there, or 0
     std::string link;    // the page at that step: index.html#547@23
-    std::string part{};  // the part of the program it concerns, where it names one
+    std::string part{};  // as the finding's (Finding::part)
 };
 
 struct Program {

@@ -44,7 +44,7 @@ broken=(
     "every program judged exact"
     grade wortel-grade '"$REAL" "$@"; exit 1'
     "status 1 for an exact program"
-    grade wortel-grade '"$REAL" "$@" | sed "s/^  float-arithmetic: /  other-mistake: /"; exit "${PIPESTATUS[0]}"'
+    grade wortel-grade '"$REAL" "$@" | sed "s/^  float-arithmetic (arithmetic): /  other-mistake (arithmetic): /"; exit "${PIPESTATUS[0]}"'
     "another mistake named"
 )
 uncaught=0

@@ -10,7 +10,9 @@
 //   wortel-mistakes --write SWEEP TABLE  also writes the counts to SWEEP (grade/sweep.tsv) and
 //                                        chooses a few inputs on which every mistake that
 //                                        changes anything differs from the program and from
-//                                        every other, written to TABLE (grade/separating.txt)
+//                                        every other, written to TABLE (grade/separating.txt):
+//                                        the inputs TABLE holds already, and more where they
+//                                        no longer tell every pair apart
 //   wortel-mistakes --check SWEEP TABLE  with --every: checks the files against the catalogue:
 //                                        every mistake counted, none that the sample sees change
 //                                        an output counted as changing none, and TABLE still
@@ -211,12 +213,29 @@ std::size_t best_candidate(const std::vector<std::vector<std::string>>& runs, st
     return best;
 }
 
+std::vector<std::vector<std::string>> rows(const char* path);
+
+// The inputs of the table as it stands, as places in the pool (added to it where missing):
+// they keep their places, since teachers, the page and its hand-out know them. Inputs are
+// added only where they no longer tell every mistake apart.
+std::vector<std::size_t> inputs_kept(const char* path, std::vector<std::string>& pool) {
+    std::vector<std::size_t> places;
+    for (const std::vector<std::string>& row : rows(path)) {
+        if (row.empty()) continue;
+        const auto found = std::find(pool.begin(), pool.end(), row[0]);
+        places.push_back(static_cast<std::size_t>(found - pool.begin()));
+        if (found == pool.end()) pool.push_back(row[0]);
+    }
+    return places;
+}
+
 bool write_separating(const Sweep& sweep, const char* path) {
     std::vector<std::size_t> active;
     for (std::size_t m = 0; m < sweep.changes.size(); ++m)
         if (sweep.changes[m].count != 0) active.push_back(m);
     std::size_t plain = 0;
-    const std::vector<std::string> pool = candidates(sweep, plain);
+    std::vector<std::string> pool = candidates(sweep, plain);
+    const std::vector<std::size_t> kept_inputs = inputs_kept(path, pool);
     std::vector<std::vector<std::string>> runs(pool.size());
     std::transform(pool.begin(), pool.end(), runs.begin(),
                    [&active](const std::string& text) { return outputs(text, active); });
@@ -226,6 +245,16 @@ bool write_separating(const Sweep& sweep, const char* path) {
     for (std::size_t a = 0; a <= active.size(); ++a)
         for (std::size_t b = a + 1; b <= active.size(); ++b) open.insert({a, b});
     std::vector<std::size_t> chosen;
+    const auto tell_apart = [&](std::size_t input) {
+        for (auto pair = open.begin(); pair != open.end();) {
+            pair = runs[input][pair->first] != runs[input][pair->second] ? open.erase(pair)
+                                                                         : std::next(pair);
+        }
+    };
+    for (const std::size_t input : kept_inputs) {
+        chosen.push_back(input);
+        tell_apart(input);
+    }
     while (!open.empty()) {
         const std::size_t best = best_candidate(runs, plain, open);
         if (best == pool.size()) {
@@ -235,10 +264,7 @@ bool write_separating(const Sweep& sweep, const char* path) {
             return false;
         }
         chosen.push_back(best);
-        for (auto pair = open.begin(); pair != open.end();) {
-            pair = runs[best][pair->first] != runs[best][pair->second] ? open.erase(pair)
-                                                                       : std::next(pair);
-        }
+        tell_apart(best);
     }
 
     std::ofstream out(path);

@@ -102,22 +102,27 @@ const WortelCheck = (function () {
   const cutOff = 'cut-off';
 
   // The grader's findings that are its own, not mistakes of the catalogue.
-  const ownFindings = new Set(['texts', 'unknown', cutOff, 'exit-status', 'crash', 'time-limit', 'output-limit',
-    'memory-limit', 'not-started']);
+  const ownFindings = new Set(['texts', 'unknown', 'format', cutOff, 'exit-status', 'crash', 'time-limit',
+    'output-limit', 'memory-limit', 'process-limit', 'not-started']);
+  // Those that say a part of the program the catalogue has no name for: the part, where it
+  // first shows (its step) and what differs, in words. A cut is said on its own (cut).
+  const partFindings = new Set(['unknown', 'format']);
+  const finding = (f) => ({ id: f.id, part: f.part ?? '', step: f.step ?? 0, detail: f.detail });
 
   // The verdict from the check module's judgement: exact; the mistakes of the catalogue that
   // reproduce the numbers; numbers that no mistake gives; an output cut off whose numbers are
-  // the program's as far as they go; or numbers right and texts not. cut: where a cut-off
-  // output ends and what it lacks, in words ('' for a whole one); texts: the findings on the
-  // texts, each in words.
+  // the program's as far as they go; or numbers right and texts not. mistakes and parts: each
+  // with its part and step; texts: the findings on the texts, in words; cut: where a cut-off
+  // output ends and what it lacks, in words ('' for a whole one).
   function verdict(judgement) {
     const texts = judgement.findings.filter((f) => f.id === 'texts').map((f) => f.detail);
-    const mistakes = judgement.findings.filter((f) => !ownFindings.has(f.id));
+    const mistakes = judgement.findings.filter((f) => !ownFindings.has(f.id)).map(finding);
+    const parts = judgement.findings.filter((f) => partFindings.has(f.id)).map(finding);
     const cut = judgement.findings.find((f) => f.id === cutOff)?.detail ?? '';
     const kind = judgement.exact ? 'exact'
       : mistakes.length ? 'mistake'
         : judgement.findings.some((f) => f.id === 'unknown') ? 'unknown' : cut ? 'cut' : 'texts';
-    return { kind, cut, mistakes, texts, step: judgement.step ?? 0, ending: judgement.ending ?? '' };
+    return { kind, cut, mistakes, parts, texts, step: judgement.step ?? 0, ending: judgement.ending ?? '' };
   }
 
   // The check module's calls (check_main.cpp) on an instance of it. Its texts go in and come

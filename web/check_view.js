@@ -97,7 +97,9 @@ const WortelCheckView = (function () {
       const answer = check.check(text, reading, language());
       const said = verdict(answer.judgement);
       const items = [
-        ...said.mistakes.map((m) => make('li', {}, make('code', {}, m.id), ': ' + m.detail)),
+        ...said.mistakes.map((m) => make('li', {}, make('code', {}, m.id), ` (${t.checkWhere(m)}): ` + m.detail)),
+        ...said.parts.map((p) => make('li', {}, make('code', {}, p.part),
+          (p.step > 0 ? `, ${t.checkAtStep(p.step)}` : '') + ': ' + p.detail)),
         ...said.texts.map((detail) => make('li', {}, detail)),
       ];
       const heading = make('p', { className: `verdict ${said.kind}`, tabIndex: -1 }, make('strong', {}, t.checkVerdict[said.kind]));

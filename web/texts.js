@@ -245,6 +245,9 @@ const WortelTexts = (function () {
     checkCut: (s) => `${s[0].toUpperCase()}${s.slice(1)}. If your program printed more, paste or open all of it; the ` +
       'lines here are judged as they stand.',
     checkTextsTitle: 'The texts:',
+    // A finding's part of the program, and its step: "decision, step 3".
+    checkAtStep: (k) => `step ${k}`,
+    checkWhere: ({ part, step }) => (step > 0 ? `${part}, step ${step}` : part),
     checkEnding: (s) => `Above 1048576, how the loop ends is left open: yours, ${s}.`,
     checkFirst: (n) => `Line ${n} is the first that differs (marked ▶).`,
     checkSame: 'Every line is the same.',
@@ -256,7 +259,7 @@ const WortelTexts = (function () {
     checkToFigure: (k) => `Step ${k}, drawn ↑`,
     inputsTitle: 'Inputs to try',
     inputsIntro: 'On each of these, the mistakes listed print something else than wortel: check your program ' +
-      'on all four.',
+      'on all of them.',
     exerciseLink: 'The exercise, to print and hand out',
     yours: (name) => `your ${name}`,
     legendProgram: (k) => `wortel’s bracket after step ${k} (shaded)`,

@@ -246,6 +246,8 @@ const WortelTextsNl = (function () {
     checkCut: (s) => `${s[0].toUpperCase()}${s.slice(1)}. Schreef je programma meer, plak of open dan alles; de regels ` +
       'hier worden beoordeeld zoals ze er staan.',
     checkTextsTitle: 'De teksten:',
+    checkAtStep: (k) => `stap ${k}`,
+    checkWhere: ({ part, step }) => (step > 0 ? `${part}, stap ${step}` : part),
     checkEnding: (s) => `Boven 1048576 ligt niet vast hoe de lus eindigt: de jouwe ${s}.`,
     checkFirst: (n) => `Regel ${n} is de eerste die afwijkt (gemarkeerd met ▶).`,
     checkSame: 'Elke regel is gelijk.',
@@ -257,7 +259,7 @@ const WortelTextsNl = (function () {
     checkToFigure: (k) => `Stap ${k}, getekend ↑`,
     inputsTitle: 'Getallen om te proberen',
     inputsIntro: 'Bij elk van deze getallen schrijven de genoemde fouten iets anders dan wortel: controleer ' +
-      'je programma met alle vier.',
+      'je programma met allemaal.',
     exerciseLink: 'De opdracht, om af te drukken en uit te delen',
     yours: (name) => `jouw ${name}`,
     legendProgram: (k) => `het interval van wortel na stap ${k} (gearceerd)`,

@@ -86,7 +86,7 @@ test('the two outputs line by line, with the first difference', () => {
 
 test('the verdict of every learner on every input to try is the mistake it makes', () => {
   const inputs = check.inputs('en');
-  assert.deepEqual(inputs.map((i) => i.input), ['0.25', '547', '5000000', '-4']);
+  assert.deepEqual(inputs.map((i) => i.input), ['0.25', '547', '5000000', '-4', '2']);
   for (const name of learnerNames(learners)) {
     for (const { input, mistakes } of inputs) {
       const { output, ended } = learnerOutput(learners, name, input);
@@ -94,9 +94,9 @@ test('the verdict of every learner on every input to try is the mistake it makes
       const answer = check.check(input, read(output, input, check.expected(input)), 'en');
       const said = verdict(answer.judgement);
       const mistake = name.replace(/^texts-and-/, '');
-      // Above 1048576 the result line is the loop's ending, described and not judged.
-      const shows = mistakes.some((m) => m.id === mistake) &&
-        !(input === '5000000' && mistake === 'uncertainty-full-width');
+      // Above 1048576 the result is judged from the learner's own last bracket, however the
+      // loop ended.
+      const shows = mistakes.some((m) => m.id === mistake);
       const message = `${name} on ${input}: ${JSON.stringify(said)}`;
       if (name.startsWith('exact-') || !shows) {
         assert.equal(said.kind, name.startsWith('texts-') ? 'texts' : 'exact', message);
@@ -119,6 +119,11 @@ test('the verdict names the mistake in the page\'s language, and says what no mi
   const changed = check.expected('2').replace('1.414215', '1.414216');
   const unknown = check.check('2', read(changed, '2', check.expected('2')), 'en');
   assert.equal(verdict(unknown.judgement).kind, 'unknown');
+  // Outside the catalogue the part is said, with the step where it shows.
+  const [part] = verdict(unknown.judgement).parts;
+  assert.equal(part.part, 'result');
+  assert.ok(part.step > 0);
+  assert.match(part.detail, /1\.414216/);
   // The brackets of the learner's trace lines, for the figure.
   assert.deepEqual(unknown.brackets[0], ['1.000000', '2.000000']);
   assert.equal(unknown.expected, check.expected('2'));
@@ -150,15 +155,13 @@ test('the Enter at the pause is set aside once: a line end too many of the progr
 // trace lines, no result line, no pause. The judge says where the output ends and what it
 // lacks, and still names the mistake that its trace lines show.
 const cutLearner = learnerOutput(learners, 'no-raise-below-1', '0.25').output.split(/(?<=\n)/).slice(0, 8).join('');
-const judgeSaysCut = (output, input) => check.check(input, read(output, input, check.expected(input)), 'en')
-  .judgement.findings.some((f) => f.id === 'cut-off');
-test('an output cut off is said to be, and the lines it has still name the mistake they show',
-  { todo: judgeSaysCut(cutLearner, '0.25') ? false : 'until the judge says that an output is cut off' }, () => {
+test('an output cut off is said to be, and the lines it has still name the mistake they show', () => {
     const judged = (output, input) => verdict(check.check(input, read(output, input, check.expected(input)), 'en').judgement);
     const said = judged(cutLearner, '0.25');
     assert.equal(said.kind, 'mistake', JSON.stringify(said));
     assert.equal(said.mistakes[0].id, 'no-raise-below-1');
-    assert.notEqual(said.cut, '');
+    assert.equal(said.mistakes[0].part, 'start');
+    assert.match(said.cut, /after line 8 \(trace line 6\)/);
     // The program's own output, cut before its result line, or before its pause: right as far
     // as it goes, and cut off.
     const program = check.expected('2').split(/(?<=\n)/);

@@ -92,7 +92,7 @@ try {
 
     await page.goto(`${base}index.html#2`);
     await page.click('#check summary');
-    await waitFor(page, `the inputs to try (${where})`, () => document.querySelectorAll('#inputs-list li').length === 4);
+    await waitFor(page, `the inputs to try (${where})`, () => document.querySelectorAll('#inputs-list li').length === 5);
     if ((await page.$eval('#check-number', (n) => n.value)) !== '2') fail('the run\'s own number is not the default');
     const inputs = await page.$$eval('#inputs-list li', (items) => items.map((li) => ({
       input: li.querySelector('a').textContent, href: li.querySelector('a').getAttribute('href'),
@@ -214,6 +214,14 @@ try {
       }
     }
 
+    // An output no mistake of the catalogue prints (the result's last digit changed): the part
+    // of the program and the step where it shows.
+    const outside = await check('2', programOutput('2').replace('1.414215', '1.414216'));
+    const said = await page.$$eval('#check-result li', (items) => items.map((li) => li.textContent));
+    if (outside.kind !== 'unknown' || !said.some((text) => /^result, step \d+: /.test(text))) {
+      fail(`no part and step for an output outside the catalogue (${where}): ${JSON.stringify(said)}`);
+    }
+
     // Windows line ends and the echoed number, in a file opened: exact, and what was set aside said.
     const program = programOutput('2');
     const [prompt, ...rest] = program.split(/(?<=\n)/);
@@ -254,14 +262,11 @@ try {
       // ends and what it lacks, and the mistake its trace lines show still named.
       const cut = learnerOutput(learners, 'no-raise-below-1', '0.25').output.split(/(?<=\n)/).slice(0, 8).join('');
       const detail = cutOff('0.25', cut);
-      if (detail === null) {
-        console.log(`${browserName}: an output cut off: waits for the judge to say so (no 'cut-off' finding yet)`);
-      } else {
-        const answer = await check('0.25', cut);
-        if (answer.cut !== sentences.en.checkCut(detail) || answer.kind !== 'mistake' ||
-          answer.ids[0] !== 'no-raise-below-1') {
-          fail(`an output cut off: ${JSON.stringify({ ...answer, yours: undefined })}`);
-        }
+      if (detail === null) fail(`an output cut off: the judge does not say so`);
+      const answer = await check('0.25', cut);
+      if (answer.cut !== sentences.en.checkCut(detail) || answer.kind !== 'mistake' ||
+        answer.ids[0] !== 'no-raise-below-1') {
+        fail(`an output cut off: ${JSON.stringify({ ...answer, yours: undefined })}`);
       }
     }
 
@@ -333,7 +338,7 @@ try {
     await page.click('#language');
 
     // The inputs to try: links that run their number, and fill it in.
-    if (inputs.map((i) => i.href).join(' ') !== '#0.25 #547 #5000000 #-4') fail(`the inputs' links: ${JSON.stringify(inputs)}`);
+    if (inputs.map((i) => i.href).join(' ') !== '#0.25 #547 #5000000 #-4 #2') fail(`the inputs' links: ${JSON.stringify(inputs)}`);
     await page.click('#inputs-list li:nth-child(4) a');
     await waitFor(page, 'the link to -4 run', () => document.getElementById('screen').textContent.includes('-4\n') &&
       document.getElementById('check-number').value === '-4');
@@ -341,7 +346,7 @@ try {
     // The exercise, from the panel's link, in the page's language.
     const href = await page.$eval('#exercise-link', (a) => a.href);
     await page.goto(href);
-    const filled = (what) => waitFor(page, what, () => document.querySelectorAll('#inputs li').length === 4 &&
+    const filled = (what) => waitFor(page, what, () => document.querySelectorAll('#inputs li').length === 5 &&
       document.getElementById('session').textContent.startsWith(' geef de wortelsq  \n2\n') &&
       document.querySelector('#texts td').textContent === '·geef·de·wortelsq··⏎');
     await filled('the exercise filled in');

@@ -97,7 +97,7 @@ class Gradescope(unittest.TestCase):
     def test_a_c_source(self):
         data = self.run_autograder(("wortel.c", (HERE / "learners" / "float-arithmetic.c").read_text()),
                                    ("README.md", "my answer\n"))
-        self.assertEqual((data["score"], data["max_score"]), (3, 4))
+        self.assertEqual((data["score"], data["max_score"]), (len(INPUTS) - 1, len(INPUTS)))
         self.assertEqual([t["name"] for t in data["tests"]], [f"input {i}" for i in INPUTS])
         self.assertIn("float-arithmetic", data["output"])
 
@@ -151,8 +151,7 @@ class GitHub(unittest.TestCase):
                 elif "run" in step and step["name"] != "Install wortel-grade":
                     run = shell(step["run"], repo, env)
                     self.assertEqual(run.returncode, 1, run.stdout + run.stderr)  # not exact
-            self.assertEqual(passed, {"input 0.25": True, "input 547": False,
-                                      "input 5000000": True, "input -4": True})
+            self.assertEqual(passed, {f"input {i}": i != "547" for i in INPUTS})
             self.assertIn("float-arithmetic", summary.read_text())
             suites = ET.parse(repo / "wortel-report.xml").getroot()
             self.assertEqual(suites.get("failures"), "1")

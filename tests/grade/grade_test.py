@@ -39,8 +39,10 @@ WORTEL_LIMITS = []
 
 # A run of the grader on one small program takes 0.1 to 0.3 s here, the class of 13
 # learners 1.5 s, a hostile one up to its 2 s limit; three times the slowest machine seen
-# (three times slower) and three again.
+# (three times slower) and three again. The tables' class of 112 C programs took 27 s on two
+# cores under the sanitizers, the machine shared: three times that.
 GRADER_TIMEOUT = 60
+TABLE_TIMEOUT = 90
 HOSTILE_LIMITS = ["--time-limit", "2", "--cpu-limit", "1", "--memory-limit", "64",
                   "--output-limit", "65536"]
 
@@ -75,7 +77,7 @@ def bubblewrap_works():
 
 
 class Grader(unittest.TestCase):
-    def grade(self, *args, status=None, cwd=None):
+    def grade(self, *args, status=None, cwd=None, timeout=GRADER_TIMEOUT):
         """Runs wortel-grade; returns its result. Checks that it ended on time, left no
         temporary file and no process behind."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -85,7 +87,7 @@ class Grader(unittest.TestCase):
             started = time.monotonic()
             # Its terminal report holds names as they are, bytes of any kind included.
             result = subprocess.run([GRADER, *args], capture_output=True, text=True,
-                                    errors="replace", timeout=GRADER_TIMEOUT, env=env,
+                                    errors="replace", timeout=timeout, env=env,
                                     cwd=cwd or tmp)
             result.seconds = time.monotonic() - started
             self.assertEqual(os.listdir(tmp), [], "the grader left files behind")
@@ -98,11 +100,16 @@ class Grader(unittest.TestCase):
             self.assertEqual(result.returncode, status, result.stdout + result.stderr)
         return result
 
-    def json_of(self, *args, status=None):
+    def json_of(self, *args, status=None, timeout=GRADER_TIMEOUT):
         with tempfile.NamedTemporaryFile("r", suffix=".json") as report:
-            self.grade("--json", report.name, *args, status=status)
+            self.grade("--json", report.name, *args, status=status, timeout=timeout)
             data = json.load(report)
         jsonschema.validate(data, SCHEMA)
+        # Every finding says the part of the program it is in, but a program not graded.
+        for program in data["programs"]:
+            for finding in program["findings"] + [f for r in program["runs"] for f in r["findings"]]:
+                if finding["id"] != "not-graded":
+                    self.assertIn("part", finding, (program["name"], finding))
         return data
 
 
@@ -165,6 +172,15 @@ def csp_source(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
+def key(finding):
+    """A finding as the class's page names it: its id, and its part after a slash."""
+    return finding["id"] + ("/" + finding["part"] if finding.get("part") else "")
+
+
+def parts(program):
+    return sorted({f["part"] for f in program["findings"]})
+
+
 class Learners(Grader):
     """Each learner of the fixture, named after its mistake, is graded to that mistake."""
 
@@ -201,6 +217,9 @@ class Learners(Grader):
                     texts = next(f for f in program["findings"] if f["id"] == "texts")
                     self.assertIn("the trace line (line 3): a blank missing at column 1",
                                   texts["detail"])
+                elif name == "never-ends-above-limit":
+                    # The cause, and the limit that cut the run that never ended.
+                    self.assertEqual(ids(program), [name, "output-limit"])
                 else:
                     self.assertEqual(program["verdict"], "not-exact")
                     self.assertEqual(ids(program), [name])
@@ -245,7 +264,7 @@ class Learners(Grader):
         at = next(i for i, line in enumerate(lines) if line.startswith("class: "))
         self.assertEqual(lines[at], "class: 13 programs: 2 exact, 11 not exact, 0 not graded")
         self.assertEqual(len(lines) - at - 2, len(self.report["summary"]["findings"]))
-        self.assertRegex(lines[at + 2], r"^ +2 \(15%\) +float-arithmetic +first at 547: .*"
+        self.assertRegex(lines[at + 2], r"^ +2 \(15%\) +float-arithmetic \(arithmetic\) +first at 547: .*"
                          r"float-arithmetic\.c, .*texts-and-float-arithmetic\.c$")
 
     def test_page(self):
@@ -261,19 +280,19 @@ class Learners(Grader):
         # A bar per finding of the summary, with its count, and every program a row.
         summary = self.report["summary"]
         self.assertEqual([(b[0], b[1]) for b in page.bars],
-                         [(f["id"], f["programs"]) for f in summary["findings"]])
+                         [(key(f), f["programs"]) for f in summary["findings"]])
         for finding, count, shown in page.bars:
             self.assertTrue(shown.startswith(f"{count} program"), (finding, shown))
         self.assertEqual([r["data-name"] for r in page.rows], [p["name"] for p in self.report["programs"]])
         for row, program in zip(page.rows, self.report["programs"]):
-            self.assertEqual(row["data-findings"].split(), [f["id"] for f in program["findings"]])
+            self.assertEqual(row["data-findings"].split(), [key(f) for f in program["findings"]])
 
     def test_feedback(self):
         # A file for each program, named after it, with every input and the first lines that differ.
         self.assertEqual(sorted(self.feedback),
                          sorted(pathlib.Path(p["name"]).name + ".txt" for p in self.report["programs"]))
         text = self.feedback["float-arithmetic.c.txt"]
-        for expected in ["float-arithmetic: Every operation rounded to float",
+        for expected in ["float-arithmetic (arithmetic): x*x rounded to float",
                          "first shows at 547, step 23: index.html#547@23",
                          "input 0.25: exact", "input 547: not exact",
                          "line 25, expected: «·xl·xr·23.388031·23.388098⏎»",
@@ -401,7 +420,7 @@ class MixedClass(Grader):
         page = Page(self.grade("--class", "--lang", "nl", "--html", "-", str(self.folder / "anna.c"),
                                str(self.folder / "bram.cpp"), status=1).stdout)
         self.assertEqual(page.lang, "nl")
-        self.assertEqual(page.bars, [("wortel-last-xm", 1, "1 programma, 50%")])
+        self.assertEqual(page.bars, [("wortel-last-xm/result", 1, "1 programma, 50%")])
 
 
 class Programs(Grader):
@@ -413,7 +432,7 @@ class Programs(Grader):
     def test_wortel_itself_is_exact(self):
         result = self.grade(*WORTEL_LIMITS, WORTEL, status=0)
         self.assertIn("verdict: exact", result.stdout)
-        self.assertIn("score: 4 of 4 inputs exact", result.stdout)
+        self.assertIn("score: 5 of 5 inputs exact", result.stdout)
 
     def test_python_learner(self):
         data = self.json_of(shutil.which("python3"), str(HERE / "learner.py"), status=1)
@@ -424,8 +443,8 @@ class Programs(Grader):
             self.grade("--gradescope", results.name, str(HERE / "learners" / "float-arithmetic.c"),
                        status=1)
             data = json.load(results)
-        self.assertEqual((data["score"], data["max_score"]), (3, 4))
-        self.assertEqual(len(data["tests"]), 4)
+        self.assertEqual((data["score"], data["max_score"]), (4, 5))
+        self.assertEqual(len(data["tests"]), 5)
         for test in data["tests"]:
             self.assertEqual(set(test), {"name", "score", "max_score", "status", "output"})
             self.assertEqual(test["status"], "passed" if test["score"] == 1 else "failed")
@@ -448,13 +467,36 @@ class Programs(Grader):
                 '  return 0; }\n')
             data = self.json_of("--only", "--input", "2", str(source), status=1)
         details = [f["detail"] for f in data["programs"][0]["runs"][0]["findings"]
-                   if f["id"] == "texts"]
+                   if f["id"] in ("texts", "cut-off")]
         for expected in ["the prompt line (line 1): expected «wortelsq», got «wortel» at column 10",
                          "the equation line (line 2): a blank too many at column 25",
                          "a line of its own (line 3): «debug⏎»",
-                         "the result line is missing",
-                         "the pause prompt is missing"]:
+                         "the output is cut off: it ends after line 3: the result line and the "
+                         "pause prompt are missing"]:
             self.assertTrue(any(d.startswith(expected) for d in details), (expected, details))
+
+    def test_inputs_that_tell_two_mistakes_not_apart(self):
+        # On 0.25 alone the last xm is xl: the first of the catalogue's order is named, and the
+        # other said.
+        data = self.json_of("--only", "--input", "0.25", str(HERE / "learners" / "wortel-last-xm.c"),
+                            status=1)
+        [finding] = data["programs"][0]["findings"]
+        self.assertEqual((finding["id"], finding["part"]), ("wortel-last-xm", "result"))
+        self.assertIn("On these inputs wortel-is-xl prints the same.", finding["detail"])
+
+    def test_program_that_stops_early(self):
+        # The mistake its lines show is named, and the output said to end early, once.
+        with tempfile.TemporaryDirectory() as tmp:
+            source = pathlib.Path(tmp) / "early.c"
+            source.write_text((HERE / "learners" / "no-raise-below-1.c").read_text().replace(
+                '        printf(" xl xr %f %f\\n", xl, xr);\n',
+                '        printf(" xl xr %f %f\\n", xl, xr);\n        if (xr - xl < 0.1f) return 0;\n'))
+            data = self.json_of("--only", "--input", "0.25", str(source), status=1)
+        program = data["programs"][0]
+        self.assertEqual(ids(program), ["cut-off", "no-raise-below-1"])
+        cut = next(f for f in program["findings"] if f["id"] == "cut-off")
+        self.assertEqual(cut["detail"], "the output is cut off: it ends after line 4 (trace line 2): "
+                         "the result line and the pause prompt are missing")
 
     def test_inputs_added_and_dutch(self):
         result = self.grade("--lang", "nl", "--input", "2", "--input", "1000.1",
@@ -462,6 +504,89 @@ class Programs(Grader):
         self.assertIn("oordeel:", result.stdout)
         self.assertIn("1000.1", result.stdout)
         self.assertIn("score: 3 van 6 invoer exact", result.stdout)
+
+
+# The tables of learners' programs (tests/grade/edits/README.txt): single edits of an answer,
+# pairs of them, and whole programs in other styles, written by someone who did not know the
+# grader, with the parts in which each differs, graded on the grader's own inputs. Programs
+# that never end are cut soon: 2 s (a run takes 2 ms) or 64 KiB of output.
+TABLE_LIMITS = ["--time-limit", "2", "--output-limit", "65536"]
+
+
+def apply(text, edit):
+    assert text.count(edit["find"]) == 1, edit["id"]
+    return text.replace(edit["find"], edit["replace"])
+
+
+class Tables(Grader):
+    """Each edit, pair and program of the tables graded with the parts it differs in, and with
+    the catalogue's mistake where the table names one; no verdict empty, no unknown alone."""
+
+    @classmethod
+    def setUpClass(cls):
+        edits = json.loads((HERE / "edits" / "edits.json").read_text())
+        by_id = {e["id"]: e for e in edits}
+        pairs = json.loads((HERE / "edits" / "pairs.json").read_text())
+        cls.tables = {"edits": {}, "pairs": {}, "programs": {}}
+        cls.reports = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            folders = {".c": pathlib.Path(tmp, "c"), ".py": pathlib.Path(tmp, "py")}
+            for folder in folders.values():
+                folder.mkdir()
+            table = [([e], e) for e in edits] + [([by_id[i] for i in p["edits"]], p) for p in pairs]
+            for applied, entry in table:
+                source = HERE / "edits" / applied[0]["file"]
+                text = source.read_text()
+                for edit in applied:
+                    text = apply(text, edit)
+                name = "+".join(e["id"] for e in applied) + source.suffix
+                (folders[source.suffix] / name).write_text(text)
+                cls.tables["pairs" if len(applied) == 2 else "edits"][name] = entry
+            grader = Grader()
+            runs = [[str(folders[".c"])], ["--with", sys.executable, str(folders[".py"])]]
+            for folder in ("styles", "class"):
+                expected = json.loads((HERE / folder / "expected.json").read_text())
+                cls.tables["programs"].update(expected)
+                files = [HERE / folder / name for name in expected]
+                runs.append([str(f) for f in files if f.suffix != ".py"])
+                runs.append(["--with", sys.executable, *[str(f) for f in files if f.suffix == ".py"]])
+            for args in runs:
+                for program in grader.json_of("--class", "--no-bwrap", *TABLE_LIMITS, *args,
+                                              timeout=TABLE_TIMEOUT)["programs"]:
+                    cls.reports[pathlib.Path(program["name"]).name] = program
+
+    def check(self, name, entry):
+        program = self.reports[name]
+        want = entry.get("graded", entry["parts"])
+        exact = entry.get("graded_exact", entry.get("exact", not want))
+        self.assertEqual(parts(program), sorted(set(want)), (name, program["findings"]))
+        self.assertEqual(program["verdict"] == "exact", exact, name)
+        # The catalogue's mistakes named, and no other.
+        own = {"texts", "format", "cut-off", "exit-status", "crash", "unknown", "time-limit",
+               "output-limit", "memory-limit", "process-limit"}
+        self.assertEqual([i for i in ids(program) if i not in own],
+                         sorted(entry.get("mistakes", [])), name)
+        # A verdict that is not exact says why, and an unknown says its part and step.
+        if not exact:
+            self.assertTrue(program["findings"], name)
+        for finding in program["findings"]:
+            if finding["id"] == "unknown":
+                self.assertIn("input", finding, name)
+
+    def check_table(self, table):
+        self.assertTrue(self.tables[table])
+        for name, entry in self.tables[table].items():
+            with self.subTest(name):
+                self.check(name, entry)
+
+    def test_single_edits(self):
+        self.check_table("edits")
+
+    def test_pairs(self):
+        self.check_table("pairs")
+
+    def test_styles_and_class(self):
+        self.check_table("programs")
 
 
 # Hostile programs: what each is reported as. Each ends the grader within its own limit.
@@ -475,6 +600,7 @@ HOSTILE = [
     ("closed", "time-limit"),
     ("bytes", "texts"),  # reports that are still valid JSON and XML, and short
     ("errors", "texts"),  # floods its standard error: its start is kept, and it ends at once
+    ("cut", "time-limit"),  # cut in the middle of a line: judged on its whole lines
 ]
 
 
@@ -488,6 +614,12 @@ class Hostile(Grader):
                 if finding:
                     self.assertIn(finding, [f["id"] for f in run["findings"]])
                 self.assertNotIn("never-ends-above-limit", ids(data["programs"][0]))
+                if name == "cut":
+                    # Its three steps are right; what the cut removed is the limit's, once.
+                    self.assertEqual([(f["id"], f["part"]) for f in run["findings"]],
+                                     [("time-limit", "limit")], run)
+                    self.assertIn("it ends after line 5 (trace line 3): the result line and the "
+                                  "pause prompt are missing", run["findings"][0]["detail"])
 
     def test_unconfined(self):
         self.check("--no-bwrap")
