@@ -29,7 +29,9 @@ struct Outcome {
     int status = 0;
     std::string output;  // its standard output, up to the cap
     std::string detail;
-    std::string errors;  // the start of its standard error (runner.hpp: standard_error_kept)
+    // The start of its standard error (runner.hpp: standard_error_kept). Initialized, so that
+    // an outcome written as {end, status, output, detail} takes no warning.
+    std::string errors{};  // NOLINT(readability-redundant-member-init)
 };
 
 // One thing found: a mistake of the catalogue by its id, or one of the grader's own:
