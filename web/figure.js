@@ -267,6 +267,18 @@ const WortelFigure = (function () {
       }
     }).observe($('bracket-plot'));
 
+    // Printing shows the tables of every step (Heron's, where it is shown), even when they are
+    // folded away on the screen.
+    const folded = [$('every-step'), $('heron-steps')];
+    let openBeforePrint = [];
+    window.addEventListener('beforeprint', () => {
+      openBeforePrint = folded.map((details) => details.open);
+      for (const details of folded) details.open = true;
+    });
+    window.addEventListener('afterprint', () => {
+      folded.forEach((details, i) => { details.open = openBeforePrint[i]; });
+    });
+
     relabel();
     reset();
     // seen(): what the console may show, the trace lines of the first `steps` steps, and the

@@ -1,23 +1,32 @@
 // The program's module for the page's console: compiled once, while the person reads, and
 // instantiated afresh for every run, as every start of the console program is a fresh process.
-// Also the scripts that only a run's figure needs. console.js carries the characters.
+// Also what the page loads after its first screen: the scripts of the figure and of all that
+// a run shows past its prompt, and the check's panel when it is first opened. console.js
+// carries the characters.
 'use strict';
 
 const WortelModule = (function () {
-  // What only a run needs: the figure's views, the loop's code and Heron's rule.
-  const later = ['draw.js', 'bracket_view.js', 'width_view.js', 'table_view.js', 'code_view.js', 'ending_view.js',
-    'heron_view.js', 'quiz_view.js', 'code.js', 'heron.js'];
-
   const { loadScript, compileModule, instantiate } = WortelLoad;
 
-  // The module is asked for once the page has been painted, which it is not needed for, and
-  // compiles while the person reads. A hidden page paints no frame. So are the scripts that
-  // only a run needs: no run starts before all of them are in.
-  const compiled = new Promise((painted) => {
-    if (document.visibilityState === 'hidden') painted();
-    else requestAnimationFrame(() => setTimeout(painted));
-  }).then(() => Promise.all([compileModule('wortel.wasm', () => WortelWasmUrl), ...later.map(loadScript)]))
-    .then(([module]) => module);
+  // The page's first contentful paint, which nothing but the page's markup, style sheet and
+  // the console's own scripts come before (as the browser reports it, once the frame is on
+  // the screen, not only drawn). A hidden page paints nothing: there it is now.
+  const painted = new Promise((resolve) => {
+    if (document.visibilityState === 'hidden') resolve();
+    else if (!PerformanceObserver.supportedEntryTypes.includes('paint')) requestAnimationFrame(() => setTimeout(resolve));
+    else {
+      new PerformanceObserver((list, observer) => {
+        if (!list.getEntriesByName('first-contentful-paint').length) return;
+        observer.disconnect();
+        resolve();
+      }).observe({ type: 'paint', buffered: true });
+    }
+  });
+
+  // The module and its loader (wortel.js) are asked for once the page has been painted, which
+  // they are not needed for, and the module compiles while the person reads.
+  const compiled = painted.then(() => Promise.all([compileModule('wortel.wasm', () => WortelWasmUrl),
+    loadScript('wortel.js')])).then(([module]) => module);
 
   // A fresh instance of the module with the run's streams and hooks (Emscripten's Module
   // options: stdin, stdout, stderr, figure, inputReady), made once the module has been
@@ -35,19 +44,30 @@ const WortelModule = (function () {
   // the module takes no other call.
   const readUsed = (wortel, text) => wortel.ccall('wortel_read_used', 'number', ['string'], [text]);
 
+  // What a run shows once the program has its number: the lesson's numbers, predict mode, the
+  // read explained, the figure and its views, the loop's code and Heron's rule, in this order
+  // (each after those it uses). Asked for once, by the first run after its prompt is on the
+  // screen (console.js), or by the check's panel.
+  const later = ['numbers.js', 'lesson.js', 'quiz.js', 'reading.js', 'run.js', 'figure.js', 'draw.js',
+    'bracket_view.js', 'width_view.js', 'table_view.js', 'code_view.js', 'ending_view.js', 'heron_view.js',
+    'quiz_view.js', 'code.js', 'heron.js'];
+  let laterLoaded = null;
+  const loadLater = () => (laterLoaded ??= Promise.all(later.map(loadScript)));
+
   // The check of a learner's pasted output (#check): its scripts and its module, loaded when
-  // the panel is first opened, and one instance of the module for every check after.
+  // the panel is first opened, and one instance of the module for every check after. It
+  // opens the figure at a step of the learner's, so the figure's scripts come with it.
   const checkPanel = document.getElementById('check');
   let checkView = null;
   function loadCheck() {
     const status = document.getElementById('check-result');
-    const texts = () => WortelTexts.table[document.documentElement.lang];
-    status.textContent = texts().checkLoading;
-    checkView = WortelLoad.checkModule(['check_view.js'])
-      .then((made) => WortelCheckView.create(made))
+    checkView = WortelTexts.load(WortelTexts.language()).then(() => {
+      status.textContent = WortelTexts.texts().checkLoading;
+      return Promise.all([WortelLoad.checkModule(['check_view.js']), loadLater()]);
+    }).then(([made]) => WortelCheckView.create(made))
       .catch(() => {
         checkView = null;
-        status.textContent = texts().checkNotLoaded;
+        status.textContent = WortelTexts.texts().checkNotLoaded;
       });
   }
   checkPanel.addEventListener('toggle', () => {
@@ -56,5 +76,5 @@ const WortelModule = (function () {
     else loadCheck();
   });
 
-  return { instance, main, readUsed };
+  return { painted, instance, main, readUsed, loadLater };
 }());
