@@ -38,11 +38,11 @@ const WortelAddress = (function () {
       const now = link();
       try {
         await navigator.clipboard.writeText(now);
-        copied.textContent = texts().linkCopied;
+        copied.textContent = texts()?.linkCopied ?? '';
       } catch {
         // No clipboard for this page (some browsers give none to pages opened from a file):
         // the link to copy by hand.
-        copied.textContent = texts().theLink(now);
+        copied.textContent = texts()?.theLink(now) ?? now;
       }
     });
     // The fragment is the event's own: the page may have replaced its address with what it

@@ -7,8 +7,8 @@
 // in its language (language.js).
 //
 // The first screen (the heading, the console with the program's prompt, the input and its
-// hint) needs none of the figure: its scripts are asked for once the first run's prompt is on
-// the screen (module.js), and no run reads its number before they are in.
+// hint) needs none of the figure: its scripts come once the first prompt is on the screen,
+// and no run reads its number before they are in.
 //
 // In predict mode the figure asks before it shows each step, and the console shows no trace
 // line of a step not yet answered for, nor the result before the last: '#2@predict' opens 2
@@ -23,9 +23,13 @@
   const copied = $('copied');
   const languageSwitch = $('language');
   const predictSwitch = $('predict');
-  const exampleList = $('example-list');
   const { fragmentFor } = WortelLinks;
   const texts = WortelTexts.texts;
+  // The page's texts, in its language. Until they are in, its markup says what it shows, in
+  // English: an English page needs them only after its first paint.
+  const language = WortelTexts.language();
+  const textsIn = (language === document.documentElement.lang ? WortelModule.painted : Promise.resolve())
+    .then(() => WortelTexts.load(language));
 
   let linkTyping = null;     // the line that a link types when the program asks for input
   let linkStep = 0;          // the step that a link shows once every step is taken; 0: the last
@@ -55,11 +59,7 @@
   // and the input with it) once every step is. Before the figure is there, the program has
   // not read its number, and there is nothing to hide.
   function hideUnanswered() {
-    if (!figure) return;
-    const seen = figure.seen();
-    terminal.traces.forEach((trace, i) => { trace.hidden = i >= seen.steps; });
-    for (const piece of terminal.results) piece.hidden = !seen.complete;
-    $('keyboard').hidden = predicting && terminal.numberRead && !seen.complete;
+    if (figure) terminal.reveal(figure.seen(), predicting);
   }
 
   // The figure, made once its scripts are in: asked for by the first run once its prompt has
@@ -69,14 +69,14 @@
     figureMade ??= new Promise((painted) => {
       if (document.visibilityState === 'hidden') setTimeout(painted);
       else requestAnimationFrame(() => setTimeout(painted));
-    }).then(WortelModule.loadLater).then(() => {
+    }).then(() => Promise.all([WortelModule.loadLater(), textsIn])).then(() => {
       figure = WortelFigure.create($('figure'), {
         texts,
         onReveal: () => hideUnanswered(),
         line: () => address.text,
-        trace: (step) => terminal.traces[step - 1]?.textContent.replace(/\n$/, ''),
+        trace: terminal.traceLine,
         onSelect: (step, count) => {
-          terminal.traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step));
+          terminal.mark(step);
           if (terminal.numberRead) address.show({ step: step >= 1 && step < count ? step : 0 });
         },
       });
@@ -107,7 +107,8 @@
   // a broken download): the console would otherwise stay empty and say nothing.
   let unloaded = false;
   function showStatus() {
-    status.textContent = unloaded ? texts().notLoaded : exitStatus === null ? '' : texts().exitStatus(exitStatus);
+    const t = texts();
+    if (t) status.textContent = unloaded ? t.notLoaded : exitStatus === null ? '' : t.exitStatus(exitStatus);
   }
   function finished(code) {
     terminal.flush();
@@ -129,7 +130,7 @@
   function showHint() {
     const phase = exitStatus !== null ? 'hintEnded' : terminal.paused ? 'hintPause' : 'hintNumber';
     hint.hidden = unloaded || (phase === 'hintNumber' && terminal.numberRead);
-    hint.textContent = texts()[phase];
+    if (texts()) hint.textContent = texts()[phase];
     // The way to the figure, once there is one (a narrow screen shows it: style.css).
     $('figure-jump').hidden = !terminal.numberRead;
   }
@@ -165,11 +166,12 @@
     showExamples();
     figure?.relabel();
   }
+  textsIn.then(showLanguage);
   languageSwitch.addEventListener('click', () => WortelTexts.pick().then(showLanguage));
 
   // The examples, in the page itself so that they are painted with it: each a link that types
   // its number, in the mode of the moment, with a line in the page's language.
-  const examples = [...exampleList.querySelectorAll('li')].map((item) => {
+  const examples = [...$('example-list').querySelectorAll('li')].map((item) => {
     const link = item.querySelector('a');
     const number = link.textContent;
     // The link's own run, even where the address holds that fragment already.
@@ -180,10 +182,10 @@
     return { number, link, says: item.querySelector('span') };
   });
   function showExamples() {
-    const lines = new Map(texts().examples);
+    const lines = new Map(texts()?.examples);
     for (const { number, link, says } of examples) {
       link.href = fragmentFor({ text: number, step: 0, predict: predicting });
-      says.textContent = lines.get(number);
+      if (lines.size) says.textContent = lines.get(number);
     }
   }
 
@@ -206,12 +208,7 @@
   // prompt would land on the screen of the run that took its place.
   let runs = 0;
   let instance = null;       // the module of the run of the moment
-  let asked = null;          // a run asked for before the page's texts were in
   function start(link) {
-    if (!texts()) {
-      asked = link;
-      return;
-    }
     const run = ++runs;
     const current = () => run === runs;
     terminal.reset();
@@ -291,10 +288,9 @@
   // numbers first differ, with their bracket there beside the program's.
   document.addEventListener('wortel-compare', ({ detail }) =>
     start({ text: detail.text, step: detail.step, predict: false, compared: detail.bracket, fromCheck: true }));
-  // Once the page's texts are in: the page in its language, and the first run (the one the
-  // address asks for, or one asked for before then).
-  WortelTexts.load(WortelTexts.language()).then(() => {
-    showLanguage();
-    start(asked ?? address.opened());
-  });
+  // A link types its number at once: its figure is wanted from the first paint on, with the
+  // module, not after the prompt.
+  const opened = address.opened();
+  if (opened.text !== '') WortelModule.painted.then(makeFigure);
+  start(opened);
 }());

@@ -129,8 +129,20 @@ const WortelTerminal = (function () {
       }
     });
 
+    // What predict mode lets be seen (quiz.js): the trace lines of the first `steps` steps, and
+    // the result (and the pause, and the input with it) once `complete`.
+    function reveal({ steps, complete }, predicting) {
+      traces.forEach((trace, i) => { trace.hidden = i >= steps; });
+      for (const piece of results) piece.hidden = !complete;
+      keyboard.hidden = predicting && numberRead && !complete;
+    }
+    // The trace line of the step shown, marked.
+    const mark = (step) => traces.forEach((trace, i) => trace.classList.toggle('chosen', i + 1 === step));
+    // The trace line the program printed at step k, without its line end.
+    const traceLine = (k) => traces[k - 1]?.textContent.replace(/\n$/, '');
+
     return {
-      reset, write, flush, byteWriter, enter, stdin, inputReady, traces, results,
+      reset, write, flush, byteWriter, enter, stdin, inputReady, reveal, mark, traceLine,
       // The program has read its number (its watcher says so): later lines are not its number.
       tookNumber() { numberRead = true; },
       get numberRead() { return numberRead; },
