@@ -42,9 +42,8 @@ const WortelFigure = (function () {
     const answerButtons = { xl: $('answer-xl'), xr: $('answer-xr'), none: $('answer-none') };
 
     const state = WortelRun.create(texts());
-    // The views' scripts come after the page's first paint, with the module (module.js): no
-    // run starts before they are in, and until a run has a number the figure is hidden. So
-    // they are made at the first drawing of a run.
+    // The figure is made once its scripts and the views' are in (console.js), and until a run
+    // has a number it is hidden: the views are made at the first drawing of a run.
     let views = null;
     function made() {
       views ??= {

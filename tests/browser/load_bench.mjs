@@ -6,9 +6,10 @@
 // median and worst the longest task on the page's main thread, the tasks over 50 ms, the total
 // blocking time (their time past 50 ms each, from the first contentful paint on), the first
 // and largest contentful paints, and the page's files asked for before the first paint and
-// their bytes. Then it plays 5000000 (35 steps) at 4 steps a second with the
-// 13-column table open and prints the longest task of the step changes, and the time from a
-// click on "Next step" to the frame after its paint.
+// their bytes. Then it plays 5000000 (35 steps) at 4 steps a second with the 13-column table
+// open and prints the longest task of the step changes, and the time from a click on "Next
+// step" to the frame after its paint. Last in Chromium, on a slow 4G link with the processor 4
+// times slower, when the page's first paint, its prompt and a link's figure came.
 //
 // Firefox ESR has no long-task entries (PerformanceObserver) and no throttling; there the page
 // is loaded and played the same way with a heartbeat run before the page's own scripts: a
@@ -185,6 +186,45 @@ async function measureLoads(browser, url, slowdown, traced) {
   }
 }
 
+// On a slow 4G link as Lighthouse simulates one (150 ms round trips, 1.6 Mbit/s down, 750
+// kbit/s up) with the processor 4 times slower, by DevTools' own throttling of both: when the
+// first contentful paint, the program's prompt and, for the page opened by the link #2, the
+// figure's sentence on the ending came (seen by an observer set up before the page's scripts).
+function watchScreen() {
+  const shown = {};
+  new MutationObserver(() => {
+    const now = performance.now();
+    if (!shown.prompt && document.getElementById('screen')?.textContent) shown.prompt = now;
+    if (!shown.ending && document.getElementById('ending')?.textContent) shown.ending = now;
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+  window.wortelShown = shown;
+}
+async function measureSlowLink(browser, url) {
+  for (const [how, fragment] of [['opened', ''], ['opened by the link #2', '#2']]) {
+    const results = [];
+    for (let i = 0; i < loads; i += 1) {
+      const { context, page } = await freshPage(browser, 4, false);
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+      });
+      await page.evaluateOnNewDocument(watchScreen);
+      await page.goto(url + fragment);
+      await waitUntil(page, (ending) => (ending ? window.wortelShown.ending : window.wortelShown.prompt) !== undefined,
+        [fragment !== ''], 60000);
+      results.push(await page.evaluate(() => ({
+        fcp: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN, ...window.wortelShown,
+      })));
+      await context.close();
+    }
+    console.log(`Chromium on a slow 4G link, the processor 4 times slower, served, ${how}, ${loads} loads`);
+    summary('first contentful paint', results.map((r) => r.fcp));
+    summary('the prompt', results.map((r) => r.prompt));
+    if (fragment) summary('the figure\'s ending', results.map((r) => r.ending));
+  }
+}
+
 // Play of the largest run with the table open, then Next clicked ten times.
 async function measurePlay(browser, url, slowdown, traced) {
   const { context, page } = await freshPage(browser, slowdown, !traced);
@@ -265,6 +305,7 @@ for (const engine of ['chromium', 'firefox']) {
       console.log(`${traced ? 'Chromium' : 'Firefox ESR'}, ${speed}, Play of 5000000 at 4 steps a second, the table open`);
       await measurePlay(browser, site.url, slowdown, traced);
     }
+    if (traced && loads > 0) await measureSlowLink(browser, site.url);
   } finally {
     await browser.close();
   }
