@@ -53,8 +53,6 @@ const WortelAddress = (function () {
       show,
       // The line typed, as the address has it.
       get text() { return shown.text; },
-      // The link the page was opened with.
-      opened: () => linkFrom(location.hash),
     };
   }
 

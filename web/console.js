@@ -25,10 +25,16 @@
   const predictSwitch = $('predict');
   const { fragmentFor } = WortelLinks;
   const texts = WortelTexts.texts;
+  // A link types its number at once: what its run needs is wanted from the first frame on.
+  // Otherwise the module comes after the first paint (module.js), and the figure after the
+  // first prompt.
+  const opened = WortelLinks.linkFrom(location.hash);
+  const soon = opened.text !== '' ? WortelModule.nextFrame() : WortelModule.painted;
+  WortelModule.compile(soon);
   // The page's texts, in its language. Until they are in, its markup says what it shows, in
-  // English: an English page needs them only after its first paint.
+  // English: an English page needs them only as soon as the module.
   const language = WortelTexts.language();
-  const textsIn = (language === document.documentElement.lang ? WortelModule.painted : Promise.resolve())
+  const textsIn = (language === document.documentElement.lang ? soon : Promise.resolve())
     .then(() => WortelTexts.load(language));
 
   let linkTyping = null;     // the line that a link types when the program asks for input
@@ -62,14 +68,12 @@
     if (figure) terminal.reveal(figure.seen(), predicting);
   }
 
-  // The figure, made once its scripts are in: asked for by the first run once its prompt has
-  // been painted, in a frame of its own. Then the other language's texts, for the switch.
+  // The figure, made once its scripts are in, asked for once `after()` has come: by the first
+  // run once its prompt has been drawn, or by a link at once. Then the other language's texts,
+  // for the switch.
   let figureMade = null;
-  function makeFigure() {
-    figureMade ??= new Promise((painted) => {
-      if (document.visibilityState === 'hidden') setTimeout(painted);
-      else requestAnimationFrame(() => setTimeout(painted));
-    }).then(() => Promise.all([WortelModule.loadLater(), textsIn])).then(() => {
+  function makeFigure(after) {
+    figureMade ??= after().then(() => Promise.all([WortelModule.loadLater(), textsIn])).then(() => {
       figure = WortelFigure.create($('figure'), {
         texts,
         onReveal: () => hideUnanswered(),
@@ -271,7 +275,7 @@
         terminal.flush();
         // A run replaced meanwhile, or one whose figure could not be had, reads nothing more.
         const never = () => new Promise(() => {});
-        return makeFigure().then(() => (current() ? terminal.inputReady() : never()), () => {
+        return makeFigure(WortelModule.nextFrame).then(() => (current() ? terminal.inputReady() : never()), () => {
           failed();
           return never();
         });
@@ -288,9 +292,6 @@
   // numbers first differ, with their bracket there beside the program's.
   document.addEventListener('wortel-compare', ({ detail }) =>
     start({ text: detail.text, step: detail.step, predict: false, compared: detail.bracket, fromCheck: true }));
-  // A link types its number at once: its figure is wanted from the first paint on, with the
-  // module, not after the prompt.
-  const opened = address.opened();
-  if (opened.text !== '') WortelModule.painted.then(makeFigure);
+  if (opened.text !== '') makeFigure(() => Promise.resolve());
   start(opened);
 }());

@@ -8,12 +8,15 @@
 const WortelModule = (function () {
   const { loadScript, compileModule, instantiate } = WortelLoad;
 
-  // The page's first contentful paint, which nothing but the page's markup, style sheet and
-  // the console's own scripts come before (as the browser reports it, once the frame is on
-  // the screen, not only drawn). A hidden page paints nothing: there it is now.
-  const painted = new Promise((resolve) => {
-    if (document.visibilityState === 'hidden') resolve();
-    else if (!PerformanceObserver.supportedEntryTypes.includes('paint')) requestAnimationFrame(() => setTimeout(resolve));
+  // After the next frame has been drawn (a hidden page draws none: at once).
+  const nextFrame = () => new Promise((resolve) => {
+    if (document.visibilityState === 'hidden') setTimeout(resolve);
+    else requestAnimationFrame(() => setTimeout(resolve));
+  });
+  // The page's first contentful paint, as the browser reports it: once the frame is on the
+  // screen, which is later than it is drawn. A hidden page paints nothing: there it is now.
+  const painted = document.visibilityState === 'hidden' ? Promise.resolve() : new Promise((resolve) => {
+    if (!PerformanceObserver.supportedEntryTypes.includes('paint')) nextFrame().then(resolve);
     else {
       new PerformanceObserver((list, observer) => {
         if (!list.getEntriesByName('first-contentful-paint').length) return;
@@ -23,17 +26,22 @@ const WortelModule = (function () {
     }
   });
 
-  // The module and its loader (wortel.js) are asked for once the page has been painted, which
-  // they are not needed for, and the module compiles while the person reads.
-  const compiled = painted.then(() => Promise.all([compileModule('wortel.wasm', () => WortelWasmUrl),
-    loadScript('wortel.js')])).then(([module]) => module);
+  // The module and its loader (wortel.js), asked for once `when` has come (the first call
+  // decides; console.js makes it): the page is painted without them, and the module compiles
+  // while the person reads.
+  let compiled = null;
+  function compile(when) {
+    compiled ??= when.then(() => Promise.all([compileModule('wortel.wasm', () => WortelWasmUrl),
+      loadScript('wortel.js')])).then(([module]) => module);
+    return compiled;
+  }
 
   // A fresh instance of the module with the run's streams and hooks (Emscripten's Module
   // options: stdin, stdout, stderr, figure, inputReady), made once the module has been
   // compiled, in a task of its own: none of it holds up the page. `wanted()` says whether the
   // run still wants it (one replaced while the module compiled must not start).
   function instance(hooks, wanted) {
-    return compiled.then((module) => wanted() && instantiate(createWortel, module, hooks));
+    return compile(painted).then((module) => wanted() && instantiate(createWortel, module, hooks));
   }
 
   // The program's main on an instance: its exit status, once it returns.
@@ -76,5 +84,5 @@ const WortelModule = (function () {
     else loadCheck();
   });
 
-  return { painted, instance, main, readUsed, loadLater };
+  return { nextFrame, painted, compile, instance, main, readUsed, loadLater };
 }());
