@@ -136,7 +136,7 @@ check_zip() {
     local zip=$1 listing entry
     listing=$(unzip -Z1 "$zip")
     if [[ ${zip##*/} == "wortel-$version-web.zip" ]]; then
-        for entry in index.html style.css print.css numbers.js links.js texts_nl.js texts.js lesson.js quiz.js reading.js heron.js code.js run.js draw.js bracket_view.js width_view.js table_view.js code_view.js ending_view.js heron_view.js quiz_view.js console.js load.js module.js figure.js check.js check_view.js exercise.html exercise.css exercise.js wortel.js wortel.wasm wortel.wasm.js wortel_check.js wortel_check.wasm wortel_check.wasm.js LICENSE.txt; do
+        for entry in index.html style.css print.css numbers.js links.js texts_nl.js texts.js lesson.js quiz.js reading.js heron.js code.js run.js draw.js bracket_view.js width_view.js table_view.js code_view.js ending_view.js heron_view.js quiz_view.js language.js terminal.js address.js console.js load.js module.js figure.js check.js check_view.js exercise.html exercise.css exercise.js wortel.js wortel.wasm wortel.wasm.js wortel_check.js wortel_check.wasm wortel_check.wasm.js LICENSE.txt; do
             grep -q "/$entry\$" <<<"$listing" || fail "$zip lacks $entry"
         done
         echo "$zip: the page, its style sheet, scripts and module, LICENSE.txt"

@@ -42,9 +42,8 @@ const WortelFigure = (function () {
     const answerButtons = { xl: $('answer-xl'), xr: $('answer-xr'), none: $('answer-none') };
 
     const state = WortelRun.create(texts());
-    // The views' scripts come after the page's first paint, with the module (module.js): no
-    // run starts before they are in, and until a run has a number the figure is hidden. So
-    // they are made at the first drawing of a run.
+    // The figure is made once its scripts and the views' are in (console.js), and until a run
+    // has a number it is hidden: the views are made at the first drawing of a run.
     let views = null;
     function made() {
       views ??= {
@@ -268,6 +267,18 @@ const WortelFigure = (function () {
         if (state.steps.length) draw();
       }
     }).observe($('bracket-plot'));
+
+    // Printing shows the tables of every step (Heron's, where it is shown), even when they are
+    // folded away on the screen.
+    const folded = [$('every-step'), $('heron-steps')];
+    let openBeforePrint = [];
+    window.addEventListener('beforeprint', () => {
+      openBeforePrint = folded.map((details) => details.open);
+      for (const details of folded) details.open = true;
+    });
+    window.addEventListener('afterprint', () => {
+      folded.forEach((details, i) => { details.open = openBeforePrint[i]; });
+    });
 
     relabel();
     reset();

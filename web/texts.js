@@ -1,10 +1,11 @@
 // Every text of the page that is not the program's, in English here and in Dutch in texts_nl.js,
 // key for key. The program's own output (Dutch, with an English closing prompt) is the same in
-// both. Numbers reach a sentence as texts already. A classic script, as the page loads all of its scripts; node's test
-// runner loads the same file as a CommonJS module.
+// both. Numbers reach a sentence as texts already. A classic script that the page loads when it
+// is shown in English (language.js, whose table it joins); node's test runner loads the same
+// file as a CommonJS module, with both languages.
 'use strict';
 
-const WortelTexts = (function () {
+const WortelTextsEn = (function () {
   const productText = { '-': '< 0', '0': '= 0', '+': '> 0', nan: 'nan' };
 
   const en = {
@@ -294,25 +295,12 @@ const WortelTexts = (function () {
       ['0', 'the root lies on the bracket\'s left end at every step.'],
     ],
   };
-
-
-  // The Dutch texts are a file of their own (texts_nl.js), loaded before this one.
-  const nl = typeof WortelTextsNl === 'object' ? WortelTextsNl : require('./texts_nl.js');
-  const table = { en, nl };
-  const languages = Object.keys(table);
-
-  // The language to show: the one the person picked on this page before, if any; else the
-  // first of the browser's languages that the page has ('nl-BE' is Dutch); else English.
-  function choose(preferred, remembered) {
-    if (languages.includes(remembered)) return remembered;
-    for (const tag of preferred) {
-      const base = String(tag).toLowerCase().split('-')[0];
-      if (languages.includes(base)) return base;
-    }
-    return 'en';
-  }
-
-  return { table, languages, choose };
+  return en;
 }());
 
-if (typeof module === 'object') module.exports = WortelTexts;
+if (typeof module === 'object') {
+  module.exports = require('./language.js');
+  Object.assign(module.exports.table, { en: WortelTextsEn, nl: require('./texts_nl.js') });
+} else {
+  WortelTexts.table.en = WortelTextsEn;
+}

@@ -1,6 +1,6 @@
-// The page's texts in Dutch, key for key as the English ones in texts.js (which chooses the
-// language). A classic script, as the page loads all of its scripts; node's test runner loads
-// the same file as a CommonJS module.
+// The page's texts in Dutch, key for key as the English ones in texts.js. A classic script that
+// the page loads when it is shown in Dutch (language.js, whose table it joins); node's test
+// runner loads the same file as a CommonJS module.
 'use strict';
 
 const WortelTextsNl = (function () {
@@ -297,3 +297,4 @@ const WortelTextsNl = (function () {
 }());
 
 if (typeof module === 'object') module.exports = WortelTextsNl;
+else WortelTexts.table.nl = WortelTextsNl;

@@ -1,6 +1,6 @@
 // Writes the module's bytes as a script, for the page opened from the disk: there a page may
 // not fetch another file, but it may load a script beside it, and fetch a data: URL. The
-// script holds wortel.wasm as one; console.js compiles it as it compiles wortel.wasm where
+// script holds wortel.wasm as one; load.js compiles it as it compiles wortel.wasm where
 // the page is served, so that the two ways differ only in where the bytes come from.
 //
 //   node wasm_script.mjs wortel.wasm wortel.wasm.js [name of the URL's constant]

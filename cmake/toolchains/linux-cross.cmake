@@ -37,3 +37,14 @@ endif()
 # The installed GoogleTest is built for the host: build it from Debian's sources instead.
 set(WORTEL_GTEST_SOURCE_DIR /usr/src/googletest)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${wortel_deb_arch})
+
+# GCC for 32-bit ARM notes, at every function that takes a std::vector iterator of doubles or
+# 64-bit integers, that "parameter passing for argument of type ... changed in GCC 7.1"
+# (-Wpsabi): GCC 7.1 mended how the ARM ABI passes such arguments, so that code built before
+# it and after it disagree. It matters only for a call between objects of the two compilers;
+# every object here is built by this one, and nothing of the project is a library that others
+# link with. The note says nothing about this build: silenced (once: CMake reads a toolchain
+# file more than once).
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm" AND NOT CMAKE_CXX_FLAGS_INIT MATCHES "-Wno-psabi")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
+endif()

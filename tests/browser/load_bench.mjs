@@ -4,10 +4,12 @@
 // laptop's is, by DevTools' own throttling), served and opened from the disk: it loads the page
 // N times, each in a fresh browser context, with the DevTools performance trace, and prints as
 // median and worst the longest task on the page's main thread, the tasks over 50 ms, the total
-// blocking time (their time past 50 ms each, from the first contentful paint on), and the first
-// and largest contentful paints. Then it plays 5000000 (35 steps) at 4 steps a second with the
-// 13-column table open and prints the longest task of the step changes, and the time from a
-// click on "Next step" to the frame after its paint.
+// blocking time (their time past 50 ms each, from the first contentful paint on), the first
+// and largest contentful paints, and the page's files asked for before the first paint and
+// their bytes. Then it plays 5000000 (35 steps) at 4 steps a second with the 13-column table
+// open and prints the longest task of the step changes, and the time from a click on "Next
+// step" to the frame after its paint. Last in Chromium, on a slow 4G link with the processor 4
+// times slower, when the page's first paint, its prompt and a link's figure came.
 //
 // Firefox ESR has no long-task entries (PerformanceObserver) and no throttling; there the page
 // is loaded and played the same way with a heartbeat run before the page's own scripts: a
@@ -29,7 +31,7 @@
 // Lighthouse only.
 import lighthouse from 'lighthouse';
 import { launch } from 'chrome-launcher';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { chromiumFlags, launchBrowser, serve, waitUntil } from './site.mjs';
@@ -86,7 +88,11 @@ function readTrace(bytes, url) {
     length: e.dur / 1000, by: e.args.beginData.stackTrace.map((f) => `${f.functionName || '(top)'} ${f.url.replace(/^.*\//, '')}:${f.lineNumber}`)[0],
   }));
   const forced = { layouts: forcedBy('Layout'), styles: forcedBy('UpdateLayoutTree') };
-  return { tasks, forced, fcp: fcp ? at(fcp) : NaN, lcp: lcps.length ? at(lcps[lcps.length - 1]) : NaN };
+  // The page's own files asked for before its first contentful paint, by name.
+  const site = url?.replace(/[^/]*$/, '');
+  const beforePaint = traceEvents.filter((e) => e.name === 'ResourceSendRequest' && site && fcp && e.ts < fcp.ts &&
+    e.args.data.url.startsWith(site)).map((e) => e.args.data.url.slice(site.length) || 'index.html');
+  return { tasks, forced, beforePaint, fcp: fcp ? at(fcp) : NaN, lcp: lcps.length ? at(lcps[lcps.length - 1]) : NaN };
 }
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'blink.user_timing'];
 // During Play also the stacks of the layouts that scripts force.
@@ -145,7 +151,12 @@ async function measureLoads(browser, url, slowdown, traced) {
       const trace = readTrace(await page.tracing.stop(), url);
       const long = trace.tasks.filter((task) => task.length > 50);
       if (verbose) for (const task of long) console.log(`    load ${i + 1}: ${task.length.toFixed(0)} ms at ${task.at.toFixed(0)} ms: ${task.parts()}`);
+      // The document's own request comes before the navigation's start in the trace.
+      const beforePaint = new Set(['index.html', ...trace.beforePaint]);
+      if (verbose) console.log(`    load ${i + 1}: before the first contentful paint ${[...beforePaint].join(', ')}`);
       Object.assign(result, {
+        files: beforePaint.size, bytes: (await Promise.all([...beforePaint].map((name) => stat(join(siteDir, name)))))
+          .reduce((sum, file) => sum + file.size, 0),
         longest: Math.max(0, ...trace.tasks.map((task) => task.length)), long: long.length,
         blocking: long.filter((task) => task.at >= trace.fcp).reduce((sum, task) => sum + task.length - 50, 0),
         fcp: trace.fcp, lcp: trace.lcp,
@@ -164,12 +175,53 @@ async function measureLoads(browser, url, slowdown, traced) {
     summary('total blocking time', results.map((r) => r.blocking));
     summary('first contentful paint', results.map((r) => r.fcp));
     summary('largest contentful paint', results.map((r) => r.lcp));
+    summary('files before that paint', results.map((r) => r.files), '   ');
+    summary('their bytes', results.map((r) => r.bytes), ' B ');
     summary('heartbeat: longest gap', results.map((r) => r.gap));
   } else {
     summary('heartbeat: longest gap', results.map((r) => r.gap));
     summary('gaps over 50 ms', results.map((r) => r.long), '   ');
     summary('first contentful paint', results.map((r) => r.fcp));
     summary('largest contentful paint', results.map((r) => r.lcp));
+  }
+}
+
+// On a slow 4G link as Lighthouse simulates one (150 ms round trips, 1.6 Mbit/s down, 750
+// kbit/s up) with the processor 4 times slower, by DevTools' own throttling of both: when the
+// first contentful paint, the program's prompt and, for the page opened by the link #2, the
+// figure's sentence on the ending came (seen by an observer set up before the page's scripts).
+function watchScreen() {
+  const shown = {};
+  new MutationObserver(() => {
+    const now = performance.now();
+    if (!shown.prompt && document.getElementById('screen')?.textContent) shown.prompt = now;
+    if (!shown.ending && document.getElementById('ending')?.textContent) shown.ending = now;
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+  window.wortelShown = shown;
+}
+async function measureSlowLink(browser, url) {
+  for (const [how, fragment] of [['opened', ''], ['opened by the link #2', '#2']]) {
+    const results = [];
+    for (let i = 0; i < loads; i += 1) {
+      const { context, page } = await freshPage(browser, 4, false);
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+      });
+      await page.evaluateOnNewDocument(watchScreen);
+      await page.goto(url + fragment);
+      await waitUntil(page, (ending) => (ending ? window.wortelShown.ending : window.wortelShown.prompt) !== undefined,
+        [fragment !== ''], 60000);
+      results.push(await page.evaluate(() => ({
+        fcp: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN, ...window.wortelShown,
+      })));
+      await context.close();
+    }
+    console.log(`Chromium on a slow 4G link, the processor 4 times slower, served, ${how}, ${loads} loads`);
+    summary('first contentful paint', results.map((r) => r.fcp));
+    summary('the prompt', results.map((r) => r.prompt));
+    if (fragment) summary('the figure\'s ending', results.map((r) => r.ending));
   }
 }
 
@@ -253,6 +305,7 @@ for (const engine of ['chromium', 'firefox']) {
       console.log(`${traced ? 'Chromium' : 'Firefox ESR'}, ${speed}, Play of 5000000 at 4 steps a second, the table open`);
       await measurePlay(browser, site.url, slowdown, traced);
     }
+    if (traced && loads > 0) await measureSlowLink(browser, site.url);
   } finally {
     await browser.close();
   }

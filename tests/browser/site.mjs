@@ -19,11 +19,14 @@ const types = {
 // Resolves to { url, close } once the server listens on a free port. A host may give a file
 // another type than these (typesOf: its extension's type instead), may compress what it
 // sends (gzip: with gzip -9, to a browser that accepts it), and may lack files (without:
-// their names, answered 404).
-export async function serve(siteDir, { typesOf = {}, gzip = false, without = [] } = {}) {
+// their names, answered 404). A test may hold a file back, as a slow link would: hold is
+// called with the name of every file asked for, in turn, and the answer waits for the
+// promise it returns, if any.
+export async function serve(siteDir, { typesOf = {}, gzip = false, without = [], hold = () => null } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(siteDir, path === '/' ? 'index.html' : path);
+    await hold(path === '/' ? 'index.html' : path.slice(1));
     try {
       if (!file.startsWith(join(siteDir, '/'))) throw new Error('outside the site');
       if (without.includes(path.slice(1))) throw new Error('not on this host');
