@@ -21,7 +21,8 @@
     }
     for (const bar of bars) bar.setAttribute('aria-pressed', String(bar.dataset.finding === chosen));
     const said = chosen === null ? shown.dataset.all : count === 1 ? shown.dataset.one : shown.dataset.some;
-    shown.textContent = said.replace('{n}', String(count)).replace('{finding}', chosen ?? '');
+    const label = bars.find((bar) => bar.dataset.finding === chosen)?.dataset.label ?? '';
+    shown.textContent = said.replace('{n}', String(count)).replace('{finding}', label);
     showAll.hidden = chosen === null;
   }
   for (const bar of bars) {

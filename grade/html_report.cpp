@@ -45,9 +45,10 @@ std::string html(std::string_view raw) {
     return out;
 }
 
-// A finding as the table's rows name it to the script: its id, and its part after a slash.
+// A finding as the table's rows name it to the script: its id, and its part after a slash
+// where the id does not say it already ("texts").
 std::string finding_key(const std::string& id, const std::string& part) {
-    std::string key = part.empty() ? id : id + "/" + part;
+    std::string key = part.empty() || part == id ? id : id + "/" + part;
     std::replace(key.begin(), key.end(), ' ', '_');
     return key;
 }
@@ -108,8 +109,9 @@ std::string bars(const Session& s, const Summary& summary) {
         const std::string label = finding_label(f.id, f.part);
         const std::string sentence = finding_sentence(f.id, l);
         out += "<li><button type=\"button\" class=\"bar\" aria-pressed=\"false\" data-finding=\"" +
-               html(finding_key(f.id, f.part)) + "\" data-count=\"" + number(f.programs.size()) +
-               "\"><code class=\"id\">" + html(label) +
+               html(finding_key(f.id, f.part)) + "\" data-label=\"" + html(label) +
+               "\" data-count=\"" + number(f.programs.size()) + "\"><code class=\"id\">" +
+               html(label) +
                "</code><svg class=\"track\" viewBox=\"0 0 1000 10\" preserveAspectRatio=\"none\" "
                "aria-hidden=\"true\" focusable=\"false\"><rect width=\"" +
                scaled(f.programs.size(), graded) +

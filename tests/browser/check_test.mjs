@@ -217,9 +217,9 @@ try {
     // An output no mistake of the catalogue prints (the result's last digit changed): the part
     // of the program and the step where it shows.
     const outside = await check('2', programOutput('2').replace('1.414215', '1.414216'));
-    const said = await page.$$eval('#check-result li', (items) => items.map((li) => li.textContent));
-    if (outside.kind !== 'unknown' || !said.some((text) => /^result, step \d+: /.test(text))) {
-      fail(`no part and step for an output outside the catalogue (${where}): ${JSON.stringify(said)}`);
+    const listed = await page.$$eval('#check-result li', (items) => items.map((li) => li.textContent));
+    if (outside.kind !== 'unknown' || !listed.some((text) => /^result, step \d+: /.test(text))) {
+      fail(`no part and step for an output outside the catalogue (${where}): ${JSON.stringify(listed)}`);
     }
 
     // Windows line ends and the echoed number, in a file opened: exact, and what was set aside said.
@@ -353,8 +353,8 @@ try {
     await accessible('the exercise');
     const ids = [...new Set(inputs.flatMap((i) => i.mistakes))];
     // The sheet as printed: the learner's on one or two pages, each section on one, the page's
-    // address given; without the mistakes, none of their names; with them, each whole, on a
-    // page of their own after the learner's.
+    // address given; without the mistakes, none of their names; with them, each whole, on
+    // pages of their own after the learner's (some forty mistakes take more than one).
     async function printed(what, formats) {
       const sheet = await page.evaluate(() => ({
         sections: [...document.querySelectorAll('main > section')].filter((s) => !s.hidden)
@@ -365,12 +365,18 @@ try {
       for (const format of formats) {
         const pages = sheetPages(await page.pdf({ format }));
         const on = `${what}, ${format} (${where})`;
-        const learnerPages = pages.length - (sheet.mistakes.length ? 1 : 0);
-        if (learnerPages < 1 || learnerPages > 2) fail(`${on}: printed on ${pages.length} pages`);
+        const teacherSection = sheet.sections.find((section) => section.teacher);
+        const learnerPages = sheet.mistakes.length ? pageOf(pages, teacherSection.heading) : pages.length;
+        if (learnerPages < 1 || learnerPages > 2) fail(`${on}: the learner's part printed on ${learnerPages} pages of ${pages.length}`);
         for (const { heading, text, teacher } of sheet.sections) {
           const [start, end] = [pageOf(pages, heading), pageOf(pages, squash(text).slice(-30))];
+          if (teacher) {
+            // The teacher's part: from a page of its own to the last.
+            if (start !== learnerPages || end !== pages.length - 1) fail(`${on}: the mistakes on pages ${start + 1} to ${end + 1} of ${pages.length}`);
+            continue;
+          }
           if (start < 0 || start !== end) fail(`${on}: the section "${heading}" starts on page ${start + 1} and ends on ${end + 1}`);
-          if (teacher !== (start === learnerPages)) fail(`${on}: the section "${heading}" on page ${start + 1} of ${pages.length}`);
+          if (start >= learnerPages) fail(`${on}: the section "${heading}" on page ${start + 1}, among the mistakes`);
         }
         for (const mistake of sheet.mistakes) if (pageOf(pages, mistake) < 0) fail(`${on}: a mistake split: ${mistake}`);
         if (pageOf(pages, sheet.address) < 0) fail(`${on}: the page's address ${sheet.address} not printed`);

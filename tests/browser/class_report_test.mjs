@@ -104,24 +104,26 @@ try {
   // The bars say what the JSON's summary counts, the most common first; the split too.
   const bars = await page.$$eval('#bars .bar', (all) => all.map((b) => [b.dataset.finding, b.querySelector('.count').textContent]));
   const share = (n) => `${n} program${n === 1 ? '' : 's'}, ${Math.round((100 * n) / graded)}%`;
-  const expectedBars = summary.findings.map((f) => [f.id, share(f.programs)]);
+  // A finding as the page names it to its script: the id, and the part where the id does not say it.
+  const key = (f) => (f.part && f.part !== f.id ? `${f.id}/${f.part}` : f.id);
+  const expectedBars = summary.findings.map((f) => [key(f), share(f.programs)]);
   if (!same(bars, expectedBars)) fail(`the bars ${JSON.stringify(bars)}, the summary ${JSON.stringify(expectedBars)}`);
   const split = await page.$$eval('#split .count', (all) => all.map((c) => Number(c.textContent)));
   if (!same(split, [summary.exact, summary.not_exact, summary.not_graded.length])) fail(`the split ${split}`);
   if ((await shownNames()).length !== programs.length) fail('not every program shown at first');
 
   // A bar clicked shows its programs alone; another chosen by keyboard, then chosen again, all.
-  const namesOf = (id) => summary.findings.find((f) => f.id === id).names;
+  const namesOf = (id) => summary.findings.find((f) => key(f) === id).names;
   const filtered = async (id, what) => {
     const shown = await shownNames();
     if (!same(shown, namesOf(id))) fail(`${what}: shown ${JSON.stringify(shown)}, not the programs with ${id}`);
     const pressed = await page.$$eval('#bars .bar[aria-pressed="true"]', (all) => all.map((b) => b.dataset.finding));
     if (!same(pressed, [id])) fail(`${what}: the bars pressed are ${pressed}`);
   };
-  await page.click('#bars .bar[data-finding="float-arithmetic"]');
-  await filtered('float-arithmetic', 'float-arithmetic clicked');
+  await page.click('#bars .bar[data-finding="float-arithmetic/arithmetic"]');
+  await filtered('float-arithmetic/arithmetic', 'float-arithmetic clicked');
   const status = await page.$eval('#shown', (s) => s.textContent);
-  if (status !== 'Shown: the 2 programs with float-arithmetic.') fail(`the status says ${status}`);
+  if (status !== 'Shown: the 2 programs with float-arithmetic (arithmetic).') fail(`the status says ${status}`);
   await page.focus('#bars .bar[data-finding="texts"]');
   await page.keyboard.press('Enter');
   await filtered('texts', 'texts chosen by Enter');
@@ -179,7 +181,7 @@ try {
   if ((await openRow('sign-test-strict.c')).hidden) fail('Enter on a name does not open its row');
 
   // The first filter chosen again, an accessible page, and on paper every program and the chart.
-  await page.click('#bars .bar[data-finding="float-arithmetic"]');
+  await page.click('#bars .bar[data-finding="float-arithmetic/arithmetic"]');
   await accessible('a bar chosen and two rows open');
   await page.screenshot({ path: join(shotDir, `class-${browserName}.png`), fullPage: true });
   const printed = pdfText(await page.pdf({ format: 'A4' }));
@@ -207,9 +209,9 @@ try {
   const lang = await page.evaluate(() => document.documentElement.lang);
   const first = await page.$eval('#bars .bar .count', (c) => c.textContent);
   if (lang !== 'nl' || first !== `2 programma's, ${Math.round(200 / graded)}%`) fail(`the Dutch page: ${lang}, ${first}`);
-  await page.click('#bars .bar[data-finding="sign-of-fm-only"]');
+  await page.click('#bars .bar[data-finding="sign-of-fm-only/decision"]');
   const said = await page.$eval('#shown', (s) => s.textContent);
-  if (said !== 'Getoond: het programma met sign-of-fm-only.') fail(`the Dutch status says ${said}`);
+  if (said !== 'Getoond: het programma met sign-of-fm-only (decision).') fail(`the Dutch status says ${said}`);
   await accessible('in Dutch');
 
   if (errors.length) fail(`the page reported:\n${errors.join('\n')}`);

@@ -173,8 +173,10 @@ def csp_source(text):
 
 
 def key(finding):
-    """A finding as the class's page names it: its id, and its part after a slash."""
-    return finding["id"] + ("/" + finding["part"] if finding.get("part") else "")
+    """A finding as the class's page names it: its id, and its part after a slash where the id
+    does not say it already."""
+    part = finding.get("part", "")
+    return finding["id"] + ("/" + part if part and part != finding["id"] else "")
 
 
 def parts(program):
