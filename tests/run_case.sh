@@ -29,14 +29,27 @@ esac
 input=$1 expected_out=$2 expected_err=$3 expected_status=$4 line_end=$5 actual=$6
 shift 7
 
-if [[ -n $file_limit ]]; then
-    (trap '' XFSZ; ulimit -f "$file_limit" -S -t "$cpu_limit_seconds"; exec "$@") <"$input" \
-        >"$actual.out" 2>"$actual.err"
-else
-    (ulimit -f "$output_limit_kib" && exec "$@") <"${stdin:-$input}" >"${stdout:-$actual.out}" \
-        2>"$actual.err"
-fi
+run() {
+    if [[ -n $file_limit ]]; then
+        (trap '' XFSZ; ulimit -f "$file_limit" -S -t "$cpu_limit_seconds"; exec "$@") <"$input" \
+            >"$actual.out" 2>"$actual.err"
+    else
+        (ulimit -f "$output_limit_kib" && exec "$@") <"${stdin:-$input}" >"${stdout:-$actual.out}" \
+            2>"$actual.err"
+    fi
+}
+run "$@"
 status=$?
+# Under load, wine now and then ends a start with status 1 before the program runs, writing
+# nothing (its own words are off): seen once in some thousand runs in CI. The program itself
+# always writes its prompt first, so a run with no output at all and that status is wine's,
+# and is tried once more, said on standard error. A program that fails so fails again.
+if [[ $* == *wine* && $status == 1 && $expected_status != 1 && ! -s $actual.err &&
+    (-n $stdout || ! -s $actual.out) ]]; then
+    echo "wine ended the start with status 1 and wrote nothing: tried once more" >&2
+    run "$@"
+    status=$?
+fi
 
 failures=0
 fail() {
