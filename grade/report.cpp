@@ -8,6 +8,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <utility>
 
 #include "catalogue.hpp"
 
@@ -192,8 +193,19 @@ std::string input_line(const Judgement& j, Language language) {
 std::string verdict_word(const Program& p, Language language) {
     if (!p.problem.empty()) return tr(language, "not graded", "niet beoordeeld");
     if (p.exact) return tr(language, "exact", "exact");
+    // Each id once, in the order first found, with how many findings carry it where more
+    // than one do: four text slips read "texts (4)", not the word four times.
+    std::vector<std::pair<std::string, int>> counted;
+    for (const ProgramFinding& f : p.findings) {
+        auto found = std::find_if(counted.begin(), counted.end(),
+                                  [&f](const auto& c) { return c.first == f.id; });
+        if (found == counted.end()) found = counted.insert(counted.end(), {f.id, 0});
+        ++found->second;
+    }
     std::string ids;
-    for (const ProgramFinding& f : p.findings) ids += (ids.empty() ? "" : " ") + f.id;
+    for (const auto& [id, count] : counted)
+        ids += (ids.empty() ? "" : " ") + id +
+               (count > 1 ? " (" + std::to_string(count) + ")" : std::string());
     return ids;
 }
 

@@ -325,6 +325,15 @@ class Learners(Grader):
             for case in failed:
                 self.assertTrue(case.find("failure").text)
 
+    def test_class_line_says_each_finding_once(self):
+        # Two text slips in one program: the class's line names "texts" once, with the count.
+        source = (HERE / "learners" / "exact-plain.c").read_text()
+        source = source.replace('" xl xr %f', '"xl xr %f').replace('" wortel = ', '"wortel = ')
+        with tempfile.TemporaryDirectory() as out:
+            (pathlib.Path(out) / "twice.c").write_text(source)
+            line = self.grade("--class", out, status=1).stdout.splitlines()[0]
+        self.assertRegex(line, r"twice\.c +0/5 +texts \(2\)$")
+
 
 class MixedClass(Grader):
     """A class as teachers hand it in (tests/grade/mixed): C, C++, Python, an executable script,
