@@ -566,8 +566,13 @@ int guard_in_sandbox(const GuardOptions& options, const std::vector<std::string>
     if (done < inputs.size()) {
         std::string complaint = reports.unread() + read_all(complaints[0]);
         while (!complaint.empty() && complaint.back() == '\n') complaint.pop_back();
+        // bubblewrap names itself in its own messages.
+        if (complaint.empty())
+            complaint = "bwrap ended before the runs, saying nothing";
+        else if (complaint.rfind("bwrap: ", 0) != 0)
+            complaint = "bwrap: " + complaint;
         for (; done < inputs.size(); ++done)
-            if (!write_all(STDOUT_FILENO, report(not_started("bwrap: " + complaint)))) return 1;
+            if (!write_all(STDOUT_FILENO, report(not_started(complaint)))) return 1;
     }
     return 0;
 }

@@ -28,6 +28,7 @@ import tempfile
 import threading
 import time
 import unittest
+import unittest.mock
 import xml.etree.ElementTree as ET
 
 import jsonschema
@@ -435,6 +436,21 @@ class MixedClass(Grader):
 
 
 class Programs(Grader):
+    def test_why_bubblewrap_cannot_confine(self):
+        # A bwrap that cannot make its namespaces: the report says its own words once, or that
+        # it said nothing.
+        for says, shown in [("bwrap: No permissions to create a new namespace",
+                              "(bwrap cannot confine here: bwrap: No permissions to create a new namespace)"),
+                            ("", "(bwrap cannot confine here: bwrap ended before the runs, saying nothing)")]:
+            with self.subTest(says=says), tempfile.TemporaryDirectory() as tools:
+                fake = pathlib.Path(tools) / "bwrap"
+                fake.write_text(f"#!/bin/sh\necho '{says}' >&2\nexit 1\n" if says else "#!/bin/sh\nexit 1\n")
+                fake.chmod(0o755)
+                path = tools + os.pathsep + os.environ["PATH"]
+                with unittest.mock.patch.dict(os.environ, {"PATH": path}):
+                    result = self.grade(*WORTEL_LIMITS, WORTEL, status=0)
+                self.assertIn("runs: UNCONFINED " + shown + ": only the limits apply", result.stdout)
+
     def test_named_by_the_file_graded(self):
         for python in ("python3", shutil.which("python3")):
             result = self.grade(python, str(HERE / "learner.py"), status=1)
