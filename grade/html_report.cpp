@@ -18,33 +18,6 @@ namespace {
 // class_report_css, class_report_js and their CSP sources ("'sha256-...'"), made by the build.
 #include "class_report.inc"
 
-// Text for an element or an attribute.
-std::string html(std::string_view raw) {
-    std::string out;
-    for (const char c : utf8(raw)) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // A finding as the table's rows name it to the script: its id, and its part after a slash
 // where the id does not say it already ("texts").
 std::string finding_key(const std::string& id, const std::string& part) {
@@ -109,9 +82,9 @@ std::string bars(const Session& s, const Summary& summary) {
         const std::string label = finding_label(f.id, f.part);
         const std::string sentence = finding_sentence(f.id, l);
         out += "<li><button type=\"button\" class=\"bar\" aria-pressed=\"false\" data-finding=\"" +
-               html(finding_key(f.id, f.part)) + "\" data-label=\"" + html(label) +
+               markup_text(finding_key(f.id, f.part)) + "\" data-label=\"" + markup_text(label) +
                "\" data-count=\"" + number(f.programs.size()) + "\"><code class=\"id\">" +
-               html(label) +
+               markup_text(label) +
                "</code><svg class=\"track\" viewBox=\"0 0 1000 10\" preserveAspectRatio=\"none\" "
                "aria-hidden=\"true\" focusable=\"false\"><rect width=\"" +
                scaled(f.programs.size(), graded) +
@@ -119,10 +92,10 @@ std::string bars(const Session& s, const Summary& summary) {
                programs_word(f.programs.size(), l) + ", " + percent(f.programs.size(), graded) +
                "</span></button>";
         if (!sentence.empty() || !f.input.empty()) {
-            out += "<p class=\"sentence\">" + html(sentence);
+            out += "<p class=\"sentence\">" + markup_text(sentence);
             if (!f.input.empty())
                 out += " <span class=\"first\">" +
-                       html(tr(l, "First at ", "Eerst bij ") + f.input) + "</span>";
+                       markup_text(tr(l, "First at ", "Eerst bij ") + f.input) + "</span>";
             out += "</p>";
         }
         out += "</li>\n";
@@ -143,7 +116,7 @@ std::string where_cell(const Program& p, const Session& s) {
     std::string text = f->input;
     if (f->step > 0)
         text += tr(s.language, ", step ", ", stap ") + number(static_cast<std::size_t>(f->step));
-    return "<td role=\"cell\"><a href=\"" + html(f->link) + "\">" + html(text) + "</a></td>";
+    return "<td role=\"cell\"><a href=\"" + markup_text(f->link) + "\">" + markup_text(text) + "</a></td>";
 }
 
 // The sort key of that column: the input's place in the session, then the step; none last.
@@ -168,13 +141,13 @@ std::string findings_list(const Program& p, Language l) {
     if (p.findings.empty()) return "";
     std::string out = "<ul class=\"findings\">";
     for (const ProgramFinding& f : p.findings) {
-        out += "<li><code>" + html(finding_label(f.id, f.part)) + "</code>: " + html(f.detail);
+        out += "<li><code>" + markup_text(finding_label(f.id, f.part)) + "</code>: " + markup_text(f.detail);
         if (!f.input.empty()) {
             std::string at = tr(l, "first at ", "eerst bij ") + f.input;
             if (f.step > 0)
                 at += tr(l, ", step ", ", stap ") + number(static_cast<std::size_t>(f.step));
-            out += f.link.empty() ? " (" + html(at) + ")"
-                                  : " (<a href=\"" + html(f.link) + "\">" + html(at) + "</a>)";
+            out += f.link.empty() ? " (" + markup_text(at) + ")"
+                                  : " (<a href=\"" + markup_text(f.link) + "\">" + markup_text(at) + "</a>)";
         }
         out += "</li>";
     }
@@ -189,10 +162,10 @@ std::string difference_row(const Judgement& j, Language l) {
         found += (found.empty() ? "" : ", ") + finding_label(f.id, f.part);
     if (found.empty() && j.exact) found = tr(l, "exact", "exact");
     std::string row =
-        "<tr><th scope=\"row\">" + html(j.input) + "</th><td>" + html(found) + "</td>";
-    if (j.first_line == 0) return row + "<td colspan=\"3\">" + html(j.ending) + "</td></tr>";
+        "<tr><th scope=\"row\">" + markup_text(j.input) + "</th><td>" + markup_text(found) + "</td>";
+    if (j.first_line == 0) return row + "<td colspan=\"3\">" + markup_text(j.ending) + "</td></tr>";
     return row + "<td>" + number(static_cast<std::size_t>(j.first_line)) + "</td><td><code>" +
-           html(j.expected) + "</code></td><td><code>" + html(j.got) + "</code></td></tr>";
+           markup_text(j.expected) + "</code></td><td><code>" + markup_text(j.got) + "</code></td></tr>";
 }
 
 std::string differences(const Program& p, Language l) {
@@ -204,9 +177,9 @@ std::string differences(const Program& p, Language l) {
     for (const char* column :
          {tr(l, "input", "invoer"), tr(l, "found", "gevonden"), tr(l, "line", "regel"),
           tr(l, "expected", "verwacht"), tr(l, "got", "gekregen")})
-        head += "<th scope=\"col\">" + html(column) + "</th>";
+        head += "<th scope=\"col\">" + markup_text(column) + "</th>";
     return "<table class=\"lines\"><caption>" +
-           html(tr(l, "The first line that differs, at each input",
+           markup_text(tr(l, "The first line that differs, at each input",
                    "De eerste regel die verschilt, bij elke invoer")) +
            "</caption><thead><tr>" + head + "</tr></thead><tbody>" + rows + "</tbody></table>";
 }
@@ -219,17 +192,17 @@ std::string details(const Program& p, const Session& s) {
     const Language l = s.language;
     if (!p.problem.empty()) {
         std::string out =
-            "<p>" + html(tr(l, "Not graded: ", "Niet beoordeeld: ") + p.problem) + "</p>";
+            "<p>" + markup_text(tr(l, "Not graded: ", "Niet beoordeeld: ") + p.problem) + "</p>";
         if (!p.compile_command.empty())
-            out += "<p><code>" + html(p.compile_command) + "</code></p>";
-        if (!p.compile_output.empty()) out += "<pre>" + html(p.compile_output) + "</pre>";
+            out += "<p><code>" + markup_text(p.compile_command) + "</code></p>";
+        if (!p.compile_output.empty()) out += "<pre>" + markup_text(p.compile_output) + "</pre>";
         return out;
     }
     std::string out = findings_list(p, l) + differences(p, l);
     for (const Judgement& j : p.judgements) {
         if (j.standard_error.empty()) continue;
-        out += "<p>" + html(tr(l, "Standard error at ", "Standaardfout bij ") + j.input) +
-               ":</p><pre class=\"errors\">" + html(shown_errors(j)) + "</pre>";
+        out += "<p>" + markup_text(tr(l, "Standard error at ", "Standaardfout bij ") + j.input) +
+               ":</p><pre class=\"errors\">" + markup_text(shown_errors(j)) + "</pre>";
     }
     return out;
 }
@@ -243,14 +216,14 @@ std::string program_rows(const Program& p, std::size_t index, const Session& s) 
     const char* verdict = p.problem.empty() ? (p.exact ? "exact" : "not-exact") : "not-graded";
     const std::string score = p.problem.empty() ? number(static_cast<std::size_t>(p.score)) : "";
     return "<tbody role=\"rowgroup\" class=\"" + std::string(verdict) + "\" data-findings=\"" +
-           html(findings) + "\" data-name=\"" + html(p.name) + "\" data-score=\"" + score +
-           "\" data-verdict=\"" + html(verdict_text(p, s.language)) + "\" data-first=\"" +
+           markup_text(findings) + "\" data-name=\"" + markup_text(p.name) + "\" data-score=\"" + score +
+           "\" data-verdict=\"" + markup_text(verdict_text(p, s.language)) + "\" data-first=\"" +
            where_key(p, s) +
            "\">\n<tr role=\"row\"><th scope=\"row\" role=\"rowheader\"><button type=\"button\" "
            "class=\"open\" aria-expanded=\"false\" aria-controls=\"" +
-           id + "\">" + html(p.name) + "</button></th><td role=\"cell\">" +
+           id + "\">" + markup_text(p.name) + "</button></th><td role=\"cell\">" +
            (score.empty() ? "\u2014" : score + "/" + number(s.inputs.size())) +
-           "</td><td role=\"cell\">" + html(verdict_text(p, s.language)) + "</td>" +
+           "</td><td role=\"cell\">" + markup_text(verdict_text(p, s.language)) + "</td>" +
            where_cell(p, s) + "</tr>\n<tr role=\"row\" class=\"details\" id=\"" + id +
            "\" hidden><td role=\"cell\" colspan=\"4\"><template>" + details(p, s) +
            "</template></td></tr>\n</tbody>\n";
@@ -260,7 +233,7 @@ std::string program_rows(const Program& p, std::size_t index, const Session& s) 
 std::string header_cell(const char* key, const char* label) {
     return std::string(
                "<th scope=\"col\" role=\"columnheader\"><button type=\"button\" data-key=\"") +
-           key + "\">" + html(label) + "</button></th>";
+           key + "\">" + markup_text(label) + "</button></th>";
 }
 
 }  // namespace
@@ -278,22 +251,22 @@ std::string html_report(const Session& s) {
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src " +
         std::string(class_report_css_source) + "; script-src " +
         std::string(class_report_js_source) + "; base-uri 'none'; form-action 'none'\">\n<title>" +
-        html(tr(l, "wortel-grade: ", "wortel-grade: ") + programs_word(all, l)) +
+        markup_text(tr(l, "wortel-grade: ", "wortel-grade: ") + programs_word(all, l)) +
         "</title>\n<style>" + std::string(class_report_css) + "</style>\n</head>\n<body>\n<main>\n";
-    out += "<h1>" + html(tr(l, "The class: ", "De klas: ") + programs_word(all, l)) + "</h1>\n";
+    out += "<h1>" + markup_text(tr(l, "The class: ", "De klas: ") + programs_word(all, l)) + "</h1>\n";
     out += "<p class=\"about\">" +
-           html(tr(l, "Graded by wortel-grade on the inputs ",
+           markup_text(tr(l, "Graded by wortel-grade on the inputs ",
                    "Beoordeeld door wortel-grade met de invoer ") +
                 inputs + ". " + tr(l, "Runs: ", "Uitvoering: ") + s.confinement) +
            "</p>\n";
     out += "<section aria-labelledby=\"glance\">\n<h2 id=\"glance\">" +
-           html(tr(l, "The class at a glance", "De klas in een oogopslag")) + "</h2>\n";
+           markup_text(tr(l, "The class at a glance", "De klas in een oogopslag")) + "</h2>\n";
     out += split(s, summary);
     out +=
         "<h3>" +
-        html(tr(l, "Findings, the most common first", "Bevindingen, de meest voorkomende eerst")) +
+        markup_text(tr(l, "Findings, the most common first", "Bevindingen, de meest voorkomende eerst")) +
         "</h3>\n<p class=\"hint\">" +
-        html(tr(l,
+        markup_text(tr(l,
                 "Each bar counts the programs graded that have the finding. Choose one to show its "
                 "programs alone.",
                 "Elke balk telt de beoordeelde programma's met die bevinding. Kies er een om "
@@ -301,19 +274,19 @@ std::string html_report(const Session& s) {
         "</p>\n";
     out += bars(s, summary);
     out += "</section>\n<section aria-labelledby=\"programs-title\">\n<h2 id=\"programs-title\">" +
-           html(tr(l, "Programs", "Programma's")) + "</h2>\n";
+           markup_text(tr(l, "Programs", "Programma's")) + "</h2>\n";
     const std::string every = tr(l, "All programs are shown.", "Alle programma's staan er.");
     out +=
-        "<p id=\"shown\" role=\"status\" data-all=\"" + html(every) + "\" data-some=\"" +
-        html(tr(l, "Shown: the {n} programs with {finding}.",
+        "<p id=\"shown\" role=\"status\" data-all=\"" + markup_text(every) + "\" data-some=\"" +
+        markup_text(tr(l, "Shown: the {n} programs with {finding}.",
                 "Getoond: de {n} programma's met {finding}.")) +
         "\" data-one=\"" +
-        html(tr(l, "Shown: the program with {finding}.", "Getoond: het programma met {finding}.")) +
-        "\">" + html(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
-        html(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
+        markup_text(tr(l, "Shown: the program with {finding}.", "Getoond: het programma met {finding}.")) +
+        "\">" + markup_text(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
+        markup_text(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
     // Its roles said, as the style sheet lays it out as a grid rather than a table.
     out += "<table id=\"programs\" role=\"table\">\n<caption>" +
-           html(tr(l, "A program's name opens what was found; a column's heading sorts by it.",
+           markup_text(tr(l, "A program's name opens what was found; a column's heading sorts by it.",
                    "De naam van een programma opent wat er gevonden is; de kop van een kolom "
                    "sorteert erop.")) +
            "</caption>\n<thead role=\"rowgroup\"><tr role=\"row\">" +

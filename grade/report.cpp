@@ -114,11 +114,7 @@ std::string json_string(std::string_view raw) {
     return out + "\"";
 }
 
-namespace {
-
-// Text that XML takes in an attribute or an element: the five special characters escaped,
-// and control characters (which XML 1.0 cannot hold at all) as visible ones.
-std::string xml(std::string_view raw) {
+std::string markup_text(std::string_view raw) {
     const std::string text = utf8(raw);
     std::string out;
     for (const char c : text) {
@@ -148,6 +144,8 @@ std::string xml(std::string_view raw) {
     }
     return out;
 }
+
+namespace {
 
 std::string csv_field(const std::string& raw) {
     std::string text = utf8(raw);
@@ -718,12 +716,12 @@ namespace {
 // One test case: a program on one input, with what was found in its failure's body, and what
 // the program wrote on its standard error where JUnit's readers show it.
 std::string junit_case(const Program& p, std::size_t input, const Session& s) {
-    std::string out = "    <testcase classname=\"" + xml(p.name) + "\" name=\"input " +
-                      xml(s.inputs[input]) + "\"";
+    std::string out = "    <testcase classname=\"" + markup_text(p.name) + "\" name=\"input " +
+                      markup_text(s.inputs[input]) + "\"";
     const bool ran = input < p.judgements.size();
     const std::string errors = ran ? shown_errors(p.judgements[input]) : "";
     const std::string system_err =
-        errors.empty() ? "" : "      <system-err>" + xml(errors) + "</system-err>\n";
+        errors.empty() ? "" : "      <system-err>" + markup_text(errors) + "</system-err>\n";
     if (ran && p.judgements[input].exact) {
         return system_err.empty() ? out + "/>\n" : out + ">\n" + system_err + "    </testcase>\n";
     }
@@ -737,8 +735,8 @@ std::string junit_case(const Program& p, std::size_t input, const Session& s) {
         for (const Finding& f : j.findings)
             body += labelled(f.id, f.part, f.step, s.language) + ": " + f.detail + "\n";
     }
-    return out + ">\n      <failure message=\"" + xml(message) + "\" type=\"wortel-grade\">" +
-           xml(body) + "</failure>\n" + system_err + "    </testcase>\n";
+    return out + ">\n      <failure message=\"" + markup_text(message) + "\" type=\"wortel-grade\">" +
+           markup_text(body) + "</failure>\n" + system_err + "    </testcase>\n";
 }
 
 }  // namespace
@@ -753,7 +751,7 @@ std::string junit_report(const Session& s) {
            std::to_string(per_program * static_cast<int>(s.programs.size())) + "\" failures=\"" +
            std::to_string(failures) + "\">\n";
     for (const Program& p : s.programs) {
-        out += "  <testsuite name=\"" + xml(p.name) + "\" tests=\"" + std::to_string(per_program) +
+        out += "  <testsuite name=\"" + markup_text(p.name) + "\" tests=\"" + std::to_string(per_program) +
                "\" failures=\"" + std::to_string(per_program - p.score) + "\">\n";
         for (std::size_t i = 0; i < s.inputs.size(); ++i) out += junit_case(p, i, s);
         out += "  </testsuite>\n";

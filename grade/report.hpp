@@ -102,6 +102,9 @@ std::string json_judgement(const Judgement& judgement);
 std::string json_string(std::string_view raw);
 // The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
 std::string utf8(std::string_view text);
+// Text that XML and HTML take in an attribute or an element: valid UTF-8, the five special
+// characters escaped, and the control characters that neither may hold made visible as "?".
+std::string markup_text(std::string_view raw);
 
 // A JSON array of the items, each written by `item`, joined by `separator`.
 template <typename Items, typename Item>
