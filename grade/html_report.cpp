@@ -116,7 +116,8 @@ std::string where_cell(const Program& p, const Session& s) {
     std::string text = f->input;
     if (f->step > 0)
         text += tr(s.language, ", step ", ", stap ") + number(static_cast<std::size_t>(f->step));
-    return "<td role=\"cell\"><a href=\"" + markup_text(f->link) + "\">" + markup_text(text) + "</a></td>";
+    return "<td role=\"cell\"><a href=\"" + markup_text(f->link) + "\">" + markup_text(text) +
+           "</a></td>";
 }
 
 // The sort key of that column: the input's place in the session, then the step; none last.
@@ -141,13 +142,15 @@ std::string findings_list(const Program& p, Language l) {
     if (p.findings.empty()) return "";
     std::string out = "<ul class=\"findings\">";
     for (const ProgramFinding& f : p.findings) {
-        out += "<li><code>" + markup_text(finding_label(f.id, f.part)) + "</code>: " + markup_text(f.detail);
+        out += "<li><code>" + markup_text(finding_label(f.id, f.part)) +
+               "</code>: " + markup_text(f.detail);
         if (!f.input.empty()) {
             std::string at = tr(l, "first at ", "eerst bij ") + f.input;
             if (f.step > 0)
                 at += tr(l, ", step ", ", stap ") + number(static_cast<std::size_t>(f.step));
-            out += f.link.empty() ? " (" + markup_text(at) + ")"
-                                  : " (<a href=\"" + markup_text(f.link) + "\">" + markup_text(at) + "</a>)";
+            out += f.link.empty()
+                       ? " (" + markup_text(at) + ")"
+                       : " (<a href=\"" + markup_text(f.link) + "\">" + markup_text(at) + "</a>)";
         }
         out += "</li>";
     }
@@ -161,11 +164,12 @@ std::string difference_row(const Judgement& j, Language l) {
     for (const Finding& f : j.findings)
         found += (found.empty() ? "" : ", ") + finding_label(f.id, f.part);
     if (found.empty() && j.exact) found = tr(l, "exact", "exact");
-    std::string row =
-        "<tr><th scope=\"row\">" + markup_text(j.input) + "</th><td>" + markup_text(found) + "</td>";
+    std::string row = "<tr><th scope=\"row\">" + markup_text(j.input) + "</th><td>" +
+                      markup_text(found) + "</td>";
     if (j.first_line == 0) return row + "<td colspan=\"3\">" + markup_text(j.ending) + "</td></tr>";
     return row + "<td>" + number(static_cast<std::size_t>(j.first_line)) + "</td><td><code>" +
-           markup_text(j.expected) + "</code></td><td><code>" + markup_text(j.got) + "</code></td></tr>";
+           markup_text(j.expected) + "</code></td><td><code>" + markup_text(j.got) +
+           "</code></td></tr>";
 }
 
 std::string differences(const Program& p, Language l) {
@@ -180,7 +184,7 @@ std::string differences(const Program& p, Language l) {
         head += "<th scope=\"col\">" + markup_text(column) + "</th>";
     return "<table class=\"lines\"><caption>" +
            markup_text(tr(l, "The first line that differs, at each input",
-                   "De eerste regel die verschilt, bij elke invoer")) +
+                          "De eerste regel die verschilt, bij elke invoer")) +
            "</caption><thead><tr>" + head + "</tr></thead><tbody>" + rows + "</tbody></table>";
 }
 
@@ -216,9 +220,9 @@ std::string program_rows(const Program& p, std::size_t index, const Session& s) 
     const char* verdict = p.problem.empty() ? (p.exact ? "exact" : "not-exact") : "not-graded";
     const std::string score = p.problem.empty() ? number(static_cast<std::size_t>(p.score)) : "";
     return "<tbody role=\"rowgroup\" class=\"" + std::string(verdict) + "\" data-findings=\"" +
-           markup_text(findings) + "\" data-name=\"" + markup_text(p.name) + "\" data-score=\"" + score +
-           "\" data-verdict=\"" + markup_text(verdict_text(p, s.language)) + "\" data-first=\"" +
-           where_key(p, s) +
+           markup_text(findings) + "\" data-name=\"" + markup_text(p.name) + "\" data-score=\"" +
+           score + "\" data-verdict=\"" + markup_text(verdict_text(p, s.language)) +
+           "\" data-first=\"" + where_key(p, s) +
            "\">\n<tr role=\"row\"><th scope=\"row\" role=\"rowheader\"><button type=\"button\" "
            "class=\"open\" aria-expanded=\"false\" aria-controls=\"" +
            id + "\">" + markup_text(p.name) + "</button></th><td role=\"cell\">" +
@@ -253,48 +257,51 @@ std::string html_report(const Session& s) {
         std::string(class_report_js_source) + "; base-uri 'none'; form-action 'none'\">\n<title>" +
         markup_text(tr(l, "wortel-grade: ", "wortel-grade: ") + programs_word(all, l)) +
         "</title>\n<style>" + std::string(class_report_css) + "</style>\n</head>\n<body>\n<main>\n";
-    out += "<h1>" + markup_text(tr(l, "The class: ", "De klas: ") + programs_word(all, l)) + "</h1>\n";
+    out +=
+        "<h1>" + markup_text(tr(l, "The class: ", "De klas: ") + programs_word(all, l)) + "</h1>\n";
     out += "<p class=\"about\">" +
            markup_text(tr(l, "Graded by wortel-grade on the inputs ",
-                   "Beoordeeld door wortel-grade met de invoer ") +
-                inputs + ". " + tr(l, "Runs: ", "Uitvoering: ") + s.confinement) +
+                          "Beoordeeld door wortel-grade met de invoer ") +
+                       inputs + ". " + tr(l, "Runs: ", "Uitvoering: ") + s.confinement) +
            "</p>\n";
     out += "<section aria-labelledby=\"glance\">\n<h2 id=\"glance\">" +
            markup_text(tr(l, "The class at a glance", "De klas in een oogopslag")) + "</h2>\n";
     out += split(s, summary);
-    out +=
-        "<h3>" +
-        markup_text(tr(l, "Findings, the most common first", "Bevindingen, de meest voorkomende eerst")) +
-        "</h3>\n<p class=\"hint\">" +
-        markup_text(tr(l,
-                "Each bar counts the programs graded that have the finding. Choose one to show its "
-                "programs alone.",
-                "Elke balk telt de beoordeelde programma's met die bevinding. Kies er een om "
-                "alleen die programma's te tonen.")) +
-        "</p>\n";
+    out += "<h3>" +
+           markup_text(tr(l, "Findings, the most common first",
+                          "Bevindingen, de meest voorkomende eerst")) +
+           "</h3>\n<p class=\"hint\">" +
+           markup_text(tr(
+               l,
+               "Each bar counts the programs graded that have the finding. Choose one to show its "
+               "programs alone.",
+               "Elke balk telt de beoordeelde programma's met die bevinding. Kies er een om "
+               "alleen die programma's te tonen.")) +
+           "</p>\n";
     out += bars(s, summary);
     out += "</section>\n<section aria-labelledby=\"programs-title\">\n<h2 id=\"programs-title\">" +
            markup_text(tr(l, "Programs", "Programma's")) + "</h2>\n";
     const std::string every = tr(l, "All programs are shown.", "Alle programma's staan er.");
-    out +=
-        "<p id=\"shown\" role=\"status\" data-all=\"" + markup_text(every) + "\" data-some=\"" +
-        markup_text(tr(l, "Shown: the {n} programs with {finding}.",
-                "Getoond: de {n} programma's met {finding}.")) +
-        "\" data-one=\"" +
-        markup_text(tr(l, "Shown: the program with {finding}.", "Getoond: het programma met {finding}.")) +
-        "\">" + markup_text(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
-        markup_text(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
+    out += "<p id=\"shown\" role=\"status\" data-all=\"" + markup_text(every) + "\" data-some=\"" +
+           markup_text(tr(l, "Shown: the {n} programs with {finding}.",
+                          "Getoond: de {n} programma's met {finding}.")) +
+           "\" data-one=\"" +
+           markup_text(tr(l, "Shown: the program with {finding}.",
+                          "Getoond: het programma met {finding}.")) +
+           "\">" + markup_text(every) + "</p>\n<p><button type=\"button\" id=\"show-all\" hidden>" +
+           markup_text(tr(l, "Show all programs", "Toon alle programma's")) + "</button></p>\n";
     // Its roles said, as the style sheet lays it out as a grid rather than a table.
-    out += "<table id=\"programs\" role=\"table\">\n<caption>" +
-           markup_text(tr(l, "A program's name opens what was found; a column's heading sorts by it.",
-                   "De naam van een programma opent wat er gevonden is; de kop van een kolom "
-                   "sorteert erop.")) +
-           "</caption>\n<thead role=\"rowgroup\"><tr role=\"row\">" +
-           header_cell("name", tr(l, "Program", "Programma")) +
-           header_cell("score", tr(l, "Score", "Score")) +
-           header_cell("verdict", tr(l, "Verdict", "Oordeel")) +
-           header_cell("first", tr(l, "Numbers first differ at", "Getallen wijken eerst af bij")) +
-           "</tr></thead>\n";
+    out +=
+        "<table id=\"programs\" role=\"table\">\n<caption>" +
+        markup_text(tr(l, "A program's name opens what was found; a column's heading sorts by it.",
+                       "De naam van een programma opent wat er gevonden is; de kop van een kolom "
+                       "sorteert erop.")) +
+        "</caption>\n<thead role=\"rowgroup\"><tr role=\"row\">" +
+        header_cell("name", tr(l, "Program", "Programma")) +
+        header_cell("score", tr(l, "Score", "Score")) +
+        header_cell("verdict", tr(l, "Verdict", "Oordeel")) +
+        header_cell("first", tr(l, "Numbers first differ at", "Getallen wijken eerst af bij")) +
+        "</tr></thead>\n";
     for (std::size_t i = 0; i < s.programs.size(); ++i) out += program_rows(s.programs[i], i, s);
     out += "</table>\n</section>\n</main>\n<script>" + std::string(class_report_js) +
            "</script>\n</body>\n</html>\n";

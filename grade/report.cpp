@@ -735,8 +735,9 @@ std::string junit_case(const Program& p, std::size_t input, const Session& s) {
         for (const Finding& f : j.findings)
             body += labelled(f.id, f.part, f.step, s.language) + ": " + f.detail + "\n";
     }
-    return out + ">\n      <failure message=\"" + markup_text(message) + "\" type=\"wortel-grade\">" +
-           markup_text(body) + "</failure>\n" + system_err + "    </testcase>\n";
+    return out + ">\n      <failure message=\"" + markup_text(message) +
+           "\" type=\"wortel-grade\">" + markup_text(body) + "</failure>\n" + system_err +
+           "    </testcase>\n";
 }
 
 }  // namespace
@@ -751,8 +752,9 @@ std::string junit_report(const Session& s) {
            std::to_string(per_program * static_cast<int>(s.programs.size())) + "\" failures=\"" +
            std::to_string(failures) + "\">\n";
     for (const Program& p : s.programs) {
-        out += "  <testsuite name=\"" + markup_text(p.name) + "\" tests=\"" + std::to_string(per_program) +
-               "\" failures=\"" + std::to_string(per_program - p.score) + "\">\n";
+        out += "  <testsuite name=\"" + markup_text(p.name) + "\" tests=\"" +
+               std::to_string(per_program) + "\" failures=\"" +
+               std::to_string(per_program - p.score) + "\">\n";
         for (std::size_t i = 0; i < s.inputs.size(); ++i) out += junit_case(p, i, s);
         out += "  </testsuite>\n";
     }
