@@ -30,7 +30,7 @@ std::string number(std::size_t n) { return std::to_string(n); }
 
 // A length on a scale of 0 to 1000 for the SVG's coordinates.
 std::string scaled(std::size_t part, std::size_t whole) {
-    return number(whole == 0 ? 0 : (part * 1000 + whole / 2) / whole);
+    return number(whole == 0 ? 0 : ((part * 1000) + (whole / 2)) / whole);
 }
 
 std::string percent(std::size_t part, std::size_t whole) {
@@ -125,7 +125,7 @@ std::string where_key(const Program& p, const Session& s) {
     const ProgramFinding* f = numbers_leave(p);
     if (f == nullptr) return "";
     const auto input = std::find(s.inputs.begin(), s.inputs.end(), f->input) - s.inputs.begin();
-    return number(static_cast<std::size_t>(input) * 1000 + static_cast<std::size_t>(f->step));
+    return number((static_cast<std::size_t>(input) * 1000) + static_cast<std::size_t>(f->step));
 }
 
 std::string verdict_text(const Program& p, Language l) {
@@ -217,7 +217,8 @@ std::string program_rows(const Program& p, std::size_t index, const Session& s) 
         if (f.id != "not-graded")
             findings += (findings.empty() ? "" : " ") + finding_key(f.id, f.part);
     const std::string id = "program-" + number(index);
-    const char* verdict = p.problem.empty() ? (p.exact ? "exact" : "not-exact") : "not-graded";
+    const char* verdict = "not-graded";
+    if (p.problem.empty()) verdict = p.exact ? "exact" : "not-exact";
     const std::string score = p.problem.empty() ? number(static_cast<std::size_t>(p.score)) : "";
     return "<tbody role=\"rowgroup\" class=\"" + std::string(verdict) + "\" data-findings=\"" +
            markup_text(findings) + "\" data-name=\"" + markup_text(p.name) + "\" data-score=\"" +

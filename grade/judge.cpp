@@ -646,7 +646,7 @@ void ending_findings(const Outcome& outcome, const std::vector<Line>& lines,
         judgement.findings.back().detail += "; " + cut_sentence(lines, language);
     TextsScope scope;
     scope.own_lines = !parts.refuses;
-    scope.end_expected = !(ends_early && (!ended || parts.refuses));
+    scope.end_expected = !ends_early || (ended && !parts.refuses);
     const bool cut_off = ends_early && ended && !parts.refuses && learner.has_equation;
     if (cut_off) scope.end_expected = false;
     judge_texts(lines, above, language, judgement, scope);

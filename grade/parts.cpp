@@ -98,6 +98,7 @@ std::vector<Format> formats_printing(const std::string& text) {
     for (const Format& f : candidates)
         if (std::find(printing.begin(), printing.end(), f) == printing.end() &&
             formatted(value, f) == text)
+            // cppcheck-suppress useStlAlgorithm ; each format once: the test reads what is kept
             printing.push_back(f);
     return printing;
 }
@@ -735,9 +736,10 @@ PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
         });
     });
     if (has_program(read)) return read;
-    const Step& s = **std::find_if(stepped.begin(), stepped.end(), [](const Step* t) {
+    const auto other = std::find_if(stepped.begin(), stepped.end(), [](const Step* t) {
         return t->seen == Step::Seen::other_midpoint;
     });
+    const Step& s = *stepped[static_cast<std::size_t>(other - stepped.begin())];
     const double program = midpoint_of(r.loop, s.before);
     const Language l = run.language;
     const std::string where =
@@ -1143,7 +1145,8 @@ void eps_of_any_stop(const Run& run, const Replay& r, const Loop& base, PartRead
         if (m->loop.eps == base.eps) continue;
         Loop other = base;
         other.eps = m->loop.eps;
-        for (const std::string& id : read_result(run, r, Part::uncertainty, false, other).fits)
+        const PartRead read = read_result(run, r, Part::uncertainty, false, other);
+        for (const std::string& id : read.fits)
             if (id != "program" && !fits_part(uncertainty, id)) uncertainty.fits.push_back(id);
     }
 }
@@ -1388,8 +1391,9 @@ Choice choose(const Run& run) {
                                 (total(reading) == total(*best) && reading.score < best->score);
             if (better) best = std::move(reading), best_mapping = mapping;
         }
-        if (total(*best) == 0) break;
+        if (best && total(*best) == 0) break;
     }
+    if (!best) return {};  // never: every run has the mapping after each step
     Choice choice{std::move(*best), {}, {}, {}};
     // The mappings that read as well; within the mapping chosen, the arithmetics that read its
     // steps as well (and those that read the result as well too).
@@ -1650,12 +1654,12 @@ ProgramPart unknown_part(const std::vector<const RunParts*>& runs,
     const std::pair<std::string, std::vector<std::size_t>> most = fitting_most(runs, shown, p);
     const std::string& best = most.first;
     const std::vector<std::size_t>& best_runs = most.second;
-    std::size_t unexplained = shown.differing.front();
-    for (const std::size_t j : shown.differing)
-        if (std::find(best_runs.begin(), best_runs.end(), j) == best_runs.end()) {
-            unexplained = j;
-            break;
-        }
+    const auto outside =
+        std::find_if(shown.differing.begin(), shown.differing.end(), [&](std::size_t j) {
+            return std::find(best_runs.begin(), best_runs.end(), j) == best_runs.end();
+        });
+    const std::size_t unexplained =
+        outside == shown.differing.end() ? shown.differing.front() : *outside;
     std::vector<std::size_t> against;
     std::copy_if(shown.read.begin(), shown.read.end(), std::back_inserter(against),
                  [&](std::size_t k) { return !best.empty() && !fits(runs[k]->loop[p], best); });

@@ -562,9 +562,11 @@ std::string class_summary(const Session& s) {
                      "beoordeelde):\n"),
                   graded);
     out += line.data();
-    std::size_t width = 0;
-    for (const ClassFinding& f : summary.findings)
-        width = std::max(width, finding_label(f.id, f.part).size());
+    const std::size_t width =
+        std::accumulate(summary.findings.begin(), summary.findings.end(), std::size_t{0},
+                        [](std::size_t w, const ClassFinding& f) {
+                            return std::max(w, finding_label(f.id, f.part).size());
+                        });
     for (const ClassFinding& f : summary.findings) {
         const std::string label = finding_label(f.id, f.part);
         const std::string count = std::to_string(f.programs.size());

@@ -15,10 +15,12 @@ namespace wortel::grade {
 struct ProgramFinding {
     std::string id;
     std::string detail;
-    std::string input;   // the first input where it shows
-    int step = 0;        // and the trace line there, or 0
-    std::string link;    // the page at that step: index.html#547@23
-    std::string part{};  // as the finding's (Finding::part)
+    std::string input;  // the first input where it shows
+    int step = 0;       // and the trace line there, or 0
+    std::string link;   // the page at that step: index.html#547@23
+    // As the finding's (Finding::part). Initialized, so that g++ takes a finding written
+    // without it (as {id, detail, input, step, link}) without a warning.
+    std::string part{};  // NOLINT(readability-redundant-member-init)
 };
 
 struct Program {

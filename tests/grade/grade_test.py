@@ -584,6 +584,13 @@ class Tables(Grader):
 
     def check(self, name, entry):
         program = self.reports[name]
+        refused = entry.get("refused_by_some_compilers")
+        if refused and program["verdict"] == "not-graded":
+            # A compiler that makes the learner's warning an error (GCC 14 makes a return with
+            # a value in a void function one) refuses the program: not graded, saying why.
+            self.assertEqual(ids(program), ["not-graded"], name)
+            self.assertIn(refused, program["compile"]["output"], name)
+            return
         want = entry.get("graded", entry["parts"])
         exact = entry.get("graded_exact", entry.get("exact", not want))
         self.assertEqual(parts(program), sorted(set(want)), (name, program["findings"]))

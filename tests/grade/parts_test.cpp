@@ -50,14 +50,13 @@ std::set<std::string> ids(const wortel::grade::Program& program) {
 }
 
 bool prints_alike(const Loop& a, const Loop& b) {
-    for (const std::string& input : inputs) {
+    return std::all_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
         Printed x;
         Printed y;
         wortel::grade::run(a, wortel::grade::typed_number(input), x);
         wortel::grade::run(b, wortel::grade::typed_number(input), y);
-        if (wortel::grade::transcript(x) != wortel::grade::transcript(y)) return false;
-    }
-    return true;
+        return wortel::grade::transcript(x) == wortel::grade::transcript(y);
+    });
 }
 
 std::string part_name(const Loop& loop) {
