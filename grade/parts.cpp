@@ -1367,17 +1367,23 @@ void add_once(std::vector<T>& all, const T& item) {
     if (std::find(all.begin(), all.end(), item) == all.end()) all.push_back(item);
 }
 
-Choice choose(const Run& run) {
-    struct Tried {
-        Loop::Arithmetic arithmetic;
-        Loop::Trace mapping;
-        int score;
-        int result_score;
-    };
-    std::vector<Tried> tried;
+struct Tried {
+    Loop::Arithmetic arithmetic;
+    Loop::Trace mapping;
+    int score;
+    int result_score;
+};
+
+template <typename Scored>
+int total(const Scored& r) {
+    return r.score + r.result_score;
+}
+
+// The reading with the fewest parts differing, the steps' before the result's, over every
+// mapping and arithmetic (a tie keeps the first: the program's arithmetic, the trace after
+// each step); each one tried in `tried`, the mapping of the best in `chosen`.
+Reading best_reading(const Run& run, std::vector<Tried>& tried, Loop::Trace& chosen) {
     std::optional<Reading> best;
-    Loop::Trace best_mapping = Loop::Trace::after_step;
-    const auto total = [](const auto& r) { return r.score + r.result_score; };
     for (const Loop::Trace mapping : mappings_of(run)) {
         for (const Loop::Arithmetic a :
              {Loop::Arithmetic::program, Loop::Arithmetic::in_float, Loop::Arithmetic::doubles}) {
@@ -1385,16 +1391,20 @@ Choice choose(const Run& run) {
             loop.arithmetic = a;
             Reading reading = read_with(run, loop, mapping);
             tried.push_back({a, mapping, reading.score, reading.result_score});
-            // The fewest parts differing, the steps' before the result's (a tie keeps the
-            // first: the program's arithmetic, the trace after each step).
             const bool better = !best || total(reading) < total(*best) ||
                                 (total(reading) == total(*best) && reading.score < best->score);
-            if (better) best = std::move(reading), best_mapping = mapping;
+            if (better) best = std::move(reading), chosen = mapping;
         }
         if (best && total(*best) == 0) break;
     }
-    if (!best) return {};  // never: every run has the mapping after each step
-    Choice choice{std::move(*best), {}, {}, {}};
+    // Never empty: every run has the mapping after each step.
+    return best ? std::move(*best) : Reading{};
+}
+
+Choice choose(const Run& run) {
+    std::vector<Tried> tried;
+    Loop::Trace best_mapping = Loop::Trace::after_step;
+    Choice choice{best_reading(run, tried, best_mapping), {}, {}, {}};
     // The mappings that read as well; within the mapping chosen, the arithmetics that read its
     // steps as well (and those that read the result as well too).
     int steps = std::numeric_limits<int>::max();
