@@ -723,28 +723,30 @@ PartRead read_decision(const Run& run, const Replay& r) {
 
 PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
     PartRead read;
-    std::vector<const Step*> stepped;
-    for (const Step& s : r.steps) {
+    std::vector<std::size_t> stepped;  // the steps judged, by their place in r.steps
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const Step& s = r.steps[i];
         const bool seen = s.line != 0 || s.seen == Step::Seen::other_midpoint;
-        if (s.decided && seen && s.judged) stepped.push_back(&s);
+        if (s.decided && seen && s.judged) stepped.push_back(i);
     }
     if (stepped.empty()) return read;
     read.read = true;
     read.fits = fitting(r, Part::midpoint, [&](const Loop& loop) {
-        return std::all_of(stepped.begin(), stepped.end(), [&](const Step* s) {
-            return s->seen != Step::Seen::other_midpoint || midpoint_of(loop, s->before) == s->xm;
+        return std::all_of(stepped.begin(), stepped.end(), [&](std::size_t i) {
+            const Step& s = r.steps[i];
+            return s.seen != Step::Seen::other_midpoint || midpoint_of(loop, s.before) == s.xm;
         });
     });
     if (has_program(read)) return read;
-    const auto other = std::find_if(stepped.begin(), stepped.end(), [](const Step* t) {
-        return t->seen == Step::Seen::other_midpoint;
+    const std::size_t at = *std::find_if(stepped.begin(), stepped.end(), [&r](std::size_t i) {
+        return r.steps[i].seen == Step::Seen::other_midpoint;
     });
-    const Step& s = *stepped[static_cast<std::size_t>(other - stepped.begin())];
+    const Step& s = r.steps[at];
+    const int step = static_cast<int>(at) + 1;
     const double program = midpoint_of(r.loop, s.before);
     const Language l = run.language;
     const std::string where =
-        step_text(l, static_cast<int>(&s - r.steps.data()) + 1) +
-        tr(l, ": the midpoint of ", ": het midden van ") + bracket(s.before) +
+        step_text(l, step) + tr(l, ": the midpoint of ", ": het midden van ") + bracket(s.before) +
         tr(l, " rounded once to float is ", " eenmaal naar float afgerond is ") + shown(program) +
         tr(l, "; the end that moved went to ", "; het eind dat schoof ging naar ") + shown(s.xm);
     // A few units in the last place: the arithmetic, not the formula.
@@ -756,7 +758,7 @@ PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
         if (!arithmetic.differs) {
             arithmetic.differs = true;
             arithmetic.fits.clear();
-            arithmetic.step = static_cast<int>(&s - r.steps.data()) + 1;
+            arithmetic.step = step;
             arithmetic.detail =
                 where +
                 tr(l, ": the last digits differ (neither float nor double arithmetic)",
@@ -764,7 +766,7 @@ PartRead read_midpoint(const Run& run, const Replay& r, PartRead& arithmetic) {
         }
         return read;
     }
-    set_differs(read, static_cast<int>(&s - r.steps.data()) + 1, where);
+    set_differs(read, step, where);
     return read;
 }
 
