@@ -381,8 +381,11 @@ bool parse_inputs(const std::string& frames, std::vector<std::string>& inputs) {
     for (std::size_t at = 0; at < frames.size();) {
         const std::size_t line_end = frames.find('\n', at);
         if (line_end == std::string::npos) return false;
-        const std::size_t size = std::strtoull(frames.c_str() + at, nullptr, 10);
-        if (size > frames.size() - line_end - 1) return false;
+        // Read as wide as strtoull gives, and checked against what is left before it is a
+        // size (32 bits wide on 32-bit machines).
+        const unsigned long long framed = std::strtoull(frames.c_str() + at, nullptr, 10);
+        if (framed > frames.size() - line_end - 1) return false;
+        const auto size = static_cast<std::size_t>(framed);
         inputs.push_back(frames.substr(line_end + 1, size));
         at = line_end + 1 + size;
     }
