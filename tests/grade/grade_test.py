@@ -589,7 +589,9 @@ class Tables(Grader):
             # A compiler that makes the learner's warning an error (GCC 14 makes a return with
             # a value in a void function one) refuses the program: not graded, saying why.
             self.assertEqual(ids(program), ["not-graded"], name)
-            self.assertIn(refused, program["compile"]["output"], name)
+            errors = [line for line in program["compile"]["output"].splitlines()
+                      if "error" in line and refused in line]
+            self.assertTrue(errors, (name, program["compile"]["output"]))
             return
         want = entry.get("graded", entry["parts"])
         exact = entry.get("graded_exact", entry.get("exact", not want))
