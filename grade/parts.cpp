@@ -1270,10 +1270,10 @@ std::string explanation_of(const Run& run, const RunParts& parts, std::size_t va
 std::string formatted(double value, Format format) {
     if (format.conversion == 'r') return python_repr(value);
     if (std::isnan(value)) value = std::numeric_limits<double>::quiet_NaN();  // no sign
-    const std::array<char, 5> spec = {'%', '.', '*', format.conversion, '\0'};
+    const std::array<char, 5> conversion = {'%', '.', '*', format.conversion, '\0'};
     std::array<char, 400> text{};  // the largest double has 309 digits before the point
     const int length =
-        std::snprintf(text.data(), text.size(), spec.data(), format.precision, value);
+        std::snprintf(text.data(), text.size(), conversion.data(), format.precision, value);
     return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
